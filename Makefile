@@ -1,0 +1,36 @@
+# make play : build, then play the game headless
+# make test : build a normal and a sanitizer configuration and run every test in both
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: play test deps build build-asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/host/zelvarine
+
+test: build build-asan
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest -j $(JOBS) --output-on-failure --timeout 900
+
+bench: build
+	./$(BUILD)/bench/zv_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,80 @@
+#pragma once
+// Stencil clipping, point drawing and off-screen textures.
+//
+//   auto* paint = eng::DrawNode::create();
+//   auto* clip = eng::ClippingNode::create(paint);   // children show where the stencil is drawn
+//   clip->addChild(skinSprite);
+//   paint->drawDot(p, 30, eng::Color4F::white());
+//   bool seen = clip->showsThrough(p);
+#include <string>
+#include <vector>
+
+#include "eng/node.h"
+
+namespace eng {
+
+// Draws filled dots (the game uses it as a paint stencil).
+class DrawNode : public Node {
+public:
+    static DrawNode* create();
+    std::string typeName() const override { return "DrawNode"; }
+    struct Dot { Vec2 centre; float radius; Color4F color; };
+    void drawDot(Vec2 centre, float radius, Color4F color);   // centre in the node's own space
+    void clear();
+    const std::vector<Dot>& dots() const { return dots_; }
+    // Whether a point in the node's own space lies on a drawn dot with alpha above threshold.
+    bool covers(Vec2 local, float alphaThreshold = 0) const;
+protected:
+    DrawNode();
+private:
+    std::vector<Dot> dots_;
+};
+
+// Shows its children only where its stencil is drawn (or, inverted, where it is not).
+// A sprite stencil counts where its box is and its alpha exceeds the threshold (headless the
+// whole box counts); a draw-node stencil counts on its dots.
+class ClippingNode : public Node {
+public:
+    static ClippingNode* create(Node* stencil = nullptr);
+    std::string typeName() const override { return "ClippingNode"; }
+    void setStencil(Node* stencil);
+    Node* stencil() const { return stencil_; }
+    void setAlphaThreshold(float a) { alphaThreshold_ = a; }   // 1 = no alpha test
+    float alphaThreshold() const { return alphaThreshold_; }
+    void setInverted(bool inv) { inverted_ = inv; }
+    bool isInverted() const { return inverted_; }
+    // Whether a design-canvas point shows the clipped children.
+    bool showsThrough(Vec2 world) const;
+    ~ClippingNode() override;
+    void onEnter() override;
+    void onExit() override;
+protected:
+    ClippingNode();
+private:
+    Node* stencil_ = nullptr;
+    float alphaThreshold_ = 1;
+    bool inverted_ = false;
+};
+
+// Off-screen texture: begin, draw nodes into it, end; it keeps what was drawn.
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    std::string typeName() const override { return "RenderTexture"; }
+    void begin();                    // without clearing
+    void beginWithClear(Color4F c);
+    void draw(Node* n);              // records n as it looks now (its box in the canvas)
+    void end();
+    void clear(Color4F c);
+    struct Mark { std::string what; Rect worldBox; };
+    const std::vector<Mark>& marks() const { return marks_; }
+    // Whether anything drawn so far covers a design-canvas point.
+    bool holds(Vec2 world) const;
+protected:
+    RenderTexture();
+private:
+    std::vector<Mark> marks_;
+    bool drawing_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// Calls into the Java side through static methods.
+//
+// Two back ends: real JNI when a Java VM is attached (attachJavaVm), and otherwise a desktop
+// Java side in C++ that answers as the host tells it and records every call.
+//
+//   eng::jni::StaticMethod m;
+//   if (eng::jni::findStaticMethod(m, "com/sdk/morvane/MorvaneVantrel", "isIconLoaded", "()Ljava/lang/String;")) {
+//       std::string text = eng::jni::callString(m);
+//       eng::jni::deleteClassRef(m);
+//   }
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Opaque JNI environment pointer (JNIEnv* under real JNI).
+using JniEnv = void;
+
+namespace jni {
+
+struct StaticMethod {
+    void* env = nullptr;       // JNIEnv*
+    void* classRef = nullptr;  // jclass (local reference)
+    void* method = nullptr;    // jmethodID
+    std::string classPath, name, signature;
+};
+
+// False (and nothing to delete) when the class or method cannot be found; the caller decides its fallback.
+bool findStaticMethod(StaticMethod& out, const char* classPath, const char* name, const char* signature);
+void callVoid(const StaticMethod& m);
+void callVoid(const StaticMethod& m, std::initializer_list<int> intArgs);   // "(I)V", "(IIII)V"...
+std::string callString(const StaticMethod& m);    // UTF-8; a null string reads as ""
+void deleteClassRef(StaticMethod& m);
+
+// Real JNI back end: the VM the library was loaded into (JNI_OnLoad), or one the host created.
+void attachJavaVm(void* javaVm);
+bool hasJavaVm();
+
+// Desktop back end, used when no VM is attached.
+struct Call { std::string classPath, name, signature; std::vector<int> args; };
+class DesktopJava {
+public:
+    static DesktopJava& instance();
+    void setStringAnswer(const std::string& method, const std::string& text);  // e.g. "bannerHeight" -> "0"
+    void removeMethod(const std::string& method);      // lookups of it fail from now on
+    void restoreMethods();
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    void record(Call c) { calls_.push_back(std::move(c)); }
+    std::string answer(const std::string& method) const;
+    bool knows(const std::string& classPath, const std::string& method) const;
+    void reset();
+private:
+    DesktopJava() = default;
+    std::vector<Call> calls_;
+    std::map<std::string, std::string> answers_;
+    std::vector<std::string> removed_;
+};
+
+}  // namespace jni
+
+// The app-init hook is the game's own (game/app): the library's JNI_OnLoad attaches the VM
+// and calls it with the JNI environment; the desktop host calls it with null.
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Key-value settings store of integers. It lives in the user's data folder
+// ($XDG_DATA_HOME/zelvarine, else ~/.local/share/zelvarine), or a folder the host names.
+// flush() writes a temporary file, syncs it and renames it over the old one; a corrupt file is
+// reported in one log line, kept aside as "<file>.corrupt", and the store starts empty.
+#include <map>
+#include <string>
+
+namespace eng {
+
+class Store {
+public:
+    static Store& instance();
+    void setFolder(const std::string& folder);     // reloads from that folder
+    const std::string& folder() const { return folder_; }
+    std::string filePath() const;
+
+    void setInt(const std::string& key, int value);
+    int getInt(const std::string& key, int fallback = 0) const;
+    bool has(const std::string& key) const;
+    bool flush();                                  // false when the file cannot be written (logged)
+
+private:
+    Store() = default;
+    std::string folder_;
+    std::map<std::string, int> values_;
+};
+
+inline Store& store() { return Store::instance(); }
+
+}  // namespace eng
