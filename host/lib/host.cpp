@@ -8,7 +8,6 @@
 
 #include "app/globals.h"
 #include "eng/engine.h"
-#include "hud/coin_panal.h"
 #include "launch.h"
 #include "names.h"
 #include "player.h"
@@ -214,20 +213,24 @@ constexpr const char* kHandOffScreen = "LoadingScreen_Complete";
 constexpr double kNextWaitSeconds = 30;
 constexpr double kHandOffWaitSeconds = 30;
 
-coin_panal* findCoinPanel(eng::Node* n) {
+// The coin panel's Next button: the "next.png" sprite of the running scene's coin_panal.
+eng::Sprite* findNextButton(eng::Node* n) {
     if (!n) return nullptr;
-    if (auto* p = dynamic_cast<coin_panal*>(n)) return p;
+    if (className(n) == "coin_panal") {
+        for (eng::Node* c : n->children())
+            if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->texture() == "next.png") return s;
+    }
     for (eng::Node* c : n->children())
-        if (auto* p = findCoinPanel(c)) return p;
+        if (auto* s = findNextButton(c)) return s;
     return nullptr;
 }
 
-// Where the coin panel's Next lies on the canvas, when it is in view.
+// Where Next lies on the canvas, when it is in view.
 bool nextInView(eng::Vec2& at) {
-    coin_panal* panel = findCoinPanel(eng::director().runningScene());
-    if (!panel || !panel->Next || !panel->Next->isVisible()) return false;
-    eng::Node* parent = panel->Next->parent();
-    at = parent ? parent->convertToWorldSpace(panel->Next->position()) : panel->Next->position();
+    eng::Sprite* next = findNextButton(eng::director().runningScene());
+    if (!next || !next->isVisible()) return false;
+    eng::Node* parent = next->parent();
+    at = parent ? parent->convertToWorldSpace(next->position()) : next->position();
     eng::Size win = eng::director().winSize();
     return at.x >= 0 && at.x <= win.width && at.y >= 0 && at.y <= win.height;
 }

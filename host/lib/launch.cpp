@@ -11,7 +11,7 @@ namespace zvhost {
 
 bool launchGame() {
 #ifdef ZV_HOST_HAVE_APP_INIT
-    appInit(nullptr);
+    AppInitHook(nullptr);
 #endif
     eng::Application* app = eng::Application::instance();
     if (!app) return false;

@@ -49,6 +49,11 @@ public:
         virtual void stopped(int id) = 0;
         virtual void paused(int id) = 0;
         virtual void resumed(int id) = 0;
+        // The calls that name no single sound (for the host's trace); nothing by default.
+        virtual void preloaded(const std::string& /*file*/) {}
+        virtual void stoppedAll() {}
+        virtual void pausedAll() {}
+        virtual void resumedAll() {}
     };
     void setSink(Sink* s);
 
