@@ -300,7 +300,9 @@ std::string fixed(double v, int decimals) {
     return buf;
 }
 
-void freshEngine(const Options& o) {
+}  // namespace
+
+void prepareEngine(const Options& o) {
     auto& d = eng::director();
     d.reset();
     eng::audio().reset();
@@ -320,8 +322,6 @@ void freshEngine(const Options& o) {
     if (!d.hasView()) d.createView("zelvarine", frame);
     d.setFrameSize(frame);
 }
-
-}  // namespace
 
 RunResult run(const Options& o, FILE* out, FILE* err) {
     RunResult r;
@@ -378,7 +378,7 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     // Scene lines go where the trace does not.
     FILE* human = o.quiet ? nullptr : (o.tracePath == "-" ? err : out);
 
-    freshEngine(o);
+    prepareEngine(o);
     Recorder rec(trace);
     rec.onScene = [&](const std::string& name) {
         auto& d = eng::director();

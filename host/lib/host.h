@@ -54,6 +54,11 @@ struct RunResult {
     double wallSeconds = 0;
 };
 
+// Sets the engine back to a fresh process for a run: clock, scenes, sounds, the desktop Java
+// side and its answers, the game's globals, the seed, the asset and data folders, and the
+// window view of the frame size. run() calls it; the benchmarks too.
+void prepareEngine(const Options& o);
+
 // Runs the game as the options say; writes scene lines and the summary to out (null: nowhere)
 // and failures to err.
 RunResult run(const Options& o, FILE* out, FILE* err);
