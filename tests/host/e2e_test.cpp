@@ -31,7 +31,7 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out, err, traceText;
     std::vector<json> trace;
@@ -80,13 +80,13 @@ protected:
     std::string shell() const { return std::string(ZV_TEST_SCRIPTS) + "/shell.script"; }
 
     // Runs the program with args, a data folder and a trace of its own.
-    Run run(std::vector<std::string> args, const std::string& traceName = "trace.jsonl") {
+    Outcome run(std::vector<std::string> args, const std::string& traceName = "trace.jsonl") {
         fs::path trace = dir_ / traceName;
         fs::remove(trace);
         std::string cmd = quote(ZV_PROGRAM) + " --data-dir " + quote((dir_ / "data").string()) + " --trace " + quote(trace.string());
         for (const auto& a : args) cmd += " " + quote(a);
         cmd += " >" + quote((dir_ / "out.txt").string()) + " 2>" + quote((dir_ / "err.txt").string());
-        Run r;
+        Outcome r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = readFile(dir_ / "out.txt");
@@ -102,7 +102,7 @@ protected:
         }
         return r;
     }
-    Run script(const std::string& text, std::vector<std::string> more = {}) {
+    Outcome script(const std::string& text, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--script", file("run.script", text).string()};
         args.insert(args.end(), more.begin(), more.end());
         return run(args);
@@ -117,7 +117,7 @@ std::string intoLevelOne(const std::string& shellScript, const std::string& more
 }
 
 TEST_F(Host, LaunchPreloadsTheSoundsAndStartsTheHorrorLoop) {
-    Run r = run({"--max-seconds", "1"});
+    Outcome r = run({"--max-seconds", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> preloads;
     for (const auto& j : r.of("sound"))
@@ -137,7 +137,7 @@ TEST_F(Host, LaunchPreloadsTheSoundsAndStartsTheHorrorLoop) {
 }
 
 TEST_F(Host, ShellScriptGoesFromTheLoadingScreenIntoLevelOne) {
-    Run r = run({"--script", shell()});
+    Outcome r = run({"--script", shell()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.scenes(), (std::vector<std::string>{"lodingscreen", "MainScreen", "LevelScreen", "Dog_View"}));
     EXPECT_TRUE(r.calledJava("ShowAlertAD"));
@@ -154,7 +154,7 @@ TEST_F(Host, ShellScriptGoesFromTheLoadingScreenIntoLevelOne) {
 
 TEST_F(Host, ScriptPointsAreDesignPointsWhateverTheFrame) {
     for (const char* frame : {"1080x1920", "600x800", "1024x768"}) {
-        Run r = run({"--script", shell(), "--frame", frame});
+        Outcome r = run({"--script", shell(), "--frame", frame});
         EXPECT_EQ(r.status, 0) << frame << ": " << r.err;
         ASSERT_FALSE(r.scenes().empty()) << frame;
         EXPECT_EQ(r.scenes().back(), "Dog_View") << frame;
@@ -162,7 +162,7 @@ TEST_F(Host, ScriptPointsAreDesignPointsWhateverTheFrame) {
 }
 
 TEST_F(Host, AKeyOnTheMainMenuQuits) {
-    Run r = script("wait 9\ntap 657 405\nwait 0.1\nexpect scene MainScreen\nkey back\nwait 5\ntap 1 1\n");
+    Outcome r = script("wait 9\ntap 657 405\nwait 0.1\nexpect scene MainScreen\nkey back\nwait 5\ntap 1 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.directorOps(), std::vector<std::string>{"end"});
     EXPECT_EQ(r.end()["reason"], "game-ended");
@@ -171,7 +171,7 @@ TEST_F(Host, AKeyOnTheMainMenuQuits) {
 }
 
 TEST_F(Host, HomeNoAndYesInALevel) {
-    Run r = script(intoLevelOne(shell(),
+    Outcome r = script(intoLevelOne(shell(),
                                 "tap 53 970\n"          // Home: a 0.4 s bounce, then the pop-up over the paused level
                                 "wait 0.5\n"
                                 "tap 635 100\n"         // No: the level goes on
@@ -196,12 +196,12 @@ TEST_F(Host, HomeNoAndYesInALevel) {
 
 TEST_F(Host, ABadScriptLineExitsWithTwoAndNamesTheLine) {
     fs::path bad = file("bad.script", "wait 1\n\ntap 1 two\nwait 1\n");
-    Run r = run({"--script", bad.string()});
+    Outcome r = run({"--script", bad.string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(bad.string() + ":3: bad y 'two'"), std::string::npos) << r.err;
     EXPECT_TRUE(r.trace.empty()) << "nothing plays before every line has been read";
     // Chained scripts are all read first.
-    Run chained = run({"--script", shell(), "--script", bad.string()});
+    Outcome chained = run({"--script", shell(), "--script", bad.string()});
     EXPECT_EQ(chained.status, 2);
     EXPECT_TRUE(chained.trace.empty());
 }
@@ -212,24 +212,24 @@ TEST_F(Host, BadUsageExitsWithTwo) {
         {"--script"}, {"--autoplay", "--script", "x.script"}, {"--until", "dog"}, {"--script", "/nonexistent.script"},
     };
     for (const auto& args : cases) {
-        Run r = run(args);
+        Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err.find("zelvarine: "), std::string::npos) << args[0];
     }
 }
 
 TEST_F(Host, AFailedExpectExitsWithOne) {
-    Run r = script("wait 0.5\nexpect scene MainScreen\nwait 1\n");
+    Outcome r = script("wait 0.5\nexpect scene MainScreen\nwait 1\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("run.script:2: expect scene MainScreen: the running scene is lodingscreen"), std::string::npos) << r.err;
     EXPECT_EQ(r.end()["reason"], "expect-failed");
     EXPECT_EQ(r.end()["frame"], 30);
-    Run sound = script("expect not-playing Horror_Bg.mp3\n");
+    Outcome sound = script("expect not-playing Horror_Bg.mp3\n");
     EXPECT_EQ(sound.status, 1);
 }
 
 TEST_F(Host, TheBoundCutsAScriptShort) {
-    Run r = script("wait 5\n", {"--max-seconds", "2"});
+    Outcome r = script("wait 5\n", {"--max-seconds", "2"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.end()["reason"], "max-seconds");
     EXPECT_EQ(r.end()["frame"], 120);
@@ -237,8 +237,8 @@ TEST_F(Host, TheBoundCutsAScriptShort) {
 
 TEST_F(Host, ReplayingTheSameScriptGivesTheSameTrace) {
     std::string text = intoLevelOne(shell(), "drag 600 150 400 500 1\nrub 400 500 10 10 30\ntap 53 970\nwait 0.5\ntap 635 100\nwait 1\n");
-    Run a = script(text, {"--seed", "7"});
-    Run b = script(text, {"--seed", "7"});
+    Outcome a = script(text, {"--seed", "7"});
+    Outcome b = script(text, {"--seed", "7"});
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_FALSE(a.traceText.empty());
     EXPECT_EQ(a.traceText, b.traceText);
@@ -248,9 +248,9 @@ TEST_F(Host, BridgeAnswersReachTheGame) {
     // An icon ad and a 50-pixel banner, from the command line or from the script: level select
     // places the icon ad at design (80, 945 - 945 * 50 / 1024).
     std::string way = "wait 9\ntap 657 405\nwait 0.1\ntap 384 110\nwait 0.6\nexpect scene LevelScreen\n";
-    Run fromOptions = script(way, {"--icon-ad", "YES", "--banner-height", "50"});
-    Run fromScript = script("bridge icon-ad YES\nbridge banner-height \"50\"\n" + way);
-    for (const Run* r : {&fromOptions, &fromScript}) {
+    Outcome fromOptions = script(way, {"--icon-ad", "YES", "--banner-height", "50"});
+    Outcome fromScript = script("bridge icon-ad YES\nbridge banner-height \"50\"\n" + way);
+    for (const Outcome* r : {&fromOptions, &fromScript}) {
         ASSERT_EQ(r->status, 0) << r->err;
         std::vector<json> shown;
         for (const auto& j : r->of("bridge"))
@@ -265,7 +265,7 @@ TEST_F(Host, BridgeAnswersReachTheGame) {
 }
 
 TEST_F(Host, BackgroundStopsTheFramesUntilForeground) {
-    Run r = script("wait 1\nbackground\nwait 2\nforeground\nwait 1\n");
+    Outcome r = script("wait 1\nbackground\nwait 2\nforeground\nwait 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.directorOps(), (std::vector<std::string>{"stopLoop", "startLoop"}));
     EXPECT_EQ(r.end()["frame"], 120) << "no frames run in the background";
@@ -273,7 +273,7 @@ TEST_F(Host, BackgroundStopsTheFramesUntilForeground) {
 
 TEST_F(Host, DumpWritesTheSceneGraph) {
     fs::path out = dir_ / "scene.json";
-    Run r = script("wait 0.1\ndump " + out.string() + "\n");
+    Outcome r = script("wait 0.1\ndump " + out.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     json d = json::parse(readFile(out), nullptr, false);
     ASSERT_FALSE(d.is_discarded());
@@ -298,13 +298,13 @@ TEST_F(Host, DumpWritesTheSceneGraph) {
     }
     EXPECT_TRUE(play);
     EXPECT_TRUE(bar);
-    Run bad = script("dump " + (dir_ / "no" / "such" / "dir.json").string() + "\n");
+    Outcome bad = script("dump " + (dir_ / "no" / "such" / "dir.json").string() + "\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("run.script:1: cannot write the dump file"), std::string::npos) << bad.err;
 }
 
 TEST_F(Host, AutoplayStopsAfterTheNamedScript) {
-    Run r = run({"--autoplay", "--until", "shell"});
+    Outcome r = run({"--autoplay", "--until", "shell"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.scenes().back(), "Dog_View");
     EXPECT_NE(r.out.find("autoplay: 0 levels played"), std::string::npos) << r.out;
