@@ -65,7 +65,8 @@ std::vector<SceneEntry> scenes() {
     v.push_back({"LevelScreen", [] { return LevelScreen::createScene(); }, 0});
 #endif
 #ifdef ZV_BENCH_HAND_OFF
-    v.push_back({"LoadingScreen_Complete", [] { return LoadingScreen_Complete::createScene(); }, 1});
+    // With LEVEL_NO 0 the hand-off screen never opens a level, so its frames stay its own.
+    v.push_back({"LoadingScreen_Complete", [] { return LoadingScreen_Complete::createScene(); }, 0});
 #endif
 #ifdef ZV_BENCH_LEVELS
     const char* names[] = {"Dog_View", "girlGhostView", "Bridal_View", "MaskGirlGhost",
@@ -96,7 +97,6 @@ void BM_SceneFrame(benchmark::State& state, SceneEntry e) {
     d.runWithScene(e.make());
     d.stepFrames(60);
     for (auto _ : state) d.step();
-    state.counters["game_s"] = d.seconds();
 }
 
 // The whole autoplay in this process: game seconds per wall-clock second.
