@@ -131,14 +131,15 @@ public:
             moved_ = true;
         }
         Vec2 p;
-        if (t >= 1.0f && absolute_ && !moved_) {
+        // t may leave [0, 1] under an ease that overshoots; exactly 1 is the end.
+        if (t == 1.0f && absolute_ && !moved_) {
             p = v_;   // a move to ends exactly on its target when nothing else moved the node
-        } else if (t >= 1.0f) {
+        } else if (t == 1.0f) {
             p = start_ + delta_;
         } else {
             p = start_ + delta_ * t;
         }
-        if (jumps_ > 0 && height_ != 0 && t < 1.0f) {
+        if (jumps_ > 0 && height_ != 0 && t != 1.0f) {
             const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
             p.y += height_ * 4.0f * frac * (1.0f - frac);
         }
@@ -175,11 +176,7 @@ public:
     }
     void update(float t) override {
         if (!target_) return;
-        if (t >= 1.0f && absolute_ && std::fmod(deg_ - (from_ + by_), 360.0f) == 0) {
-            target_->setRotation(from_ + by_);
-        } else {
-            target_->setRotation(from_ + by_ * t);
-        }
+        target_->setRotation(t == 1.0f ? from_ + by_ : from_ + by_ * t);
     }
     Action* clone() const override { return new RotateAction(duration_, deg_, absolute_); }
     Action* reverse() const override { return absolute_ ? nullptr : new RotateAction(duration_, -deg_, false); }
@@ -707,10 +704,19 @@ void compact() {
 }
 }  // namespace
 
-void addAction(Node* target, Action* a) {
+Action* addAction(Node* target, Action* a) {
+    // One action object runs on one node at a time: running it again while it runs elsewhere
+    // runs a copy.
+    for (auto& e : entries())
+        if (e.live && e.action.get() == a) {
+            a = a->clone();
+            a->autorelease();
+            break;
+        }
     a->start(target);
     entries().push_back({Ref<Action>(a), target, true});
     ++NodeAccess::actions(target);
+    return a;
 }
 
 void removeAction(Node* target, Action* a) {
