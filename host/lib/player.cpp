@@ -1,5 +1,6 @@
 #include "player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dump.h"
