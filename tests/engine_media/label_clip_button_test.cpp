@@ -82,8 +82,9 @@ TEST_F(Clipping, AStencilOutsideTheGraphMovesWithTheClippingNodeAndRunsItsAction
     paint->runAction(act::moveBy(0.5f, {50, 0}));
     frames(30);
     EXPECT_TRUE(clip->showsThrough({150, 0}));
+    Ref<DrawNode> keep(paint);
     clip->removeFromParent();
-    EXPECT_FALSE(paint->isRunning());
+    EXPECT_FALSE(paint->isRunning());   // it left the scene with its clipping node
 }
 
 TEST_F(Clipping, ASpriteStencilCountsOnItsBoxOnlyWhileShown) {
