@@ -24,6 +24,7 @@ struct Recorder::AudioSink : eng::Audio::Sink {
         trace.write("sound", j);
     }
     void stopped(int id) override { trace.write("sound", Json{{"op", "stop"}, {"id", id}}); }
+    void ended(int id) override { trace.write("sound", Json{{"op", "end"}, {"id", id}}); }
     void paused(int id) override { trace.write("sound", Json{{"op", "pause"}, {"id", id}}); }
     void resumed(int id) override { trace.write("sound", Json{{"op", "resume"}, {"id", id}}); }
     void preloaded(const std::string& file) override { trace.write("sound", Json{{"op", "preload"}, {"file", file}}); }

@@ -20,6 +20,7 @@ public:
     int getInt(const std::string& key, int fallback = 0) const;
     bool has(const std::string& key) const;
     bool flush();                                  // false when the file cannot be written (logged)
+    void clear();                                  // forget every value (the file stays until the next flush)
 
     // Hook for the host's trace: told every setInt and every flush with its result.
     struct Observer {
@@ -30,8 +31,12 @@ public:
 
 private:
     Store() = default;
+    void ensureLoaded() const;
+    void load();
+    bool writeFile();
     std::string folder_;
     std::map<std::string, int> values_;
+    bool loaded_ = false;
     Observer observer_;
 };
 
