@@ -426,6 +426,10 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     r.frames = d.frameCount();
     rec.detach();
     trace.close();
+    // Leave nothing behind: the scene graph and what the autorelease pool still holds (a run
+    // that ends before its first frame has drained nothing yet).
+    d.reset();
+    eng::drainAutoreleasePool();
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (!r.message.empty()) say(err, "zelvarine: " + r.message);
