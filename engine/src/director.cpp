@@ -19,7 +19,7 @@ void Director::createView(const std::string& title, Size framePixels) {
     if (hasView_) return;   // a view exists already: keep it and its title
     hasView_ = true;
     title_ = title;
-    frameSize_ = framePixels;
+    if (framePixels.width > 0 && framePixels.height > 0) frameSize_ = framePixels;
 }
 
 void Director::setFrameSize(Size pixels) {
