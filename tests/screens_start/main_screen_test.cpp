@@ -6,12 +6,8 @@
 
 #include "app/globals.h"
 #include "screens/MainScreen.h"
-#include "support/harness.h"
-
-#if __has_include("screens/LevelScreen.h")
 #include "screens/LevelScreen.h"
-#define ZV_HAVE_LEVEL_SCREEN 1
-#endif
+#include "support/harness.h"
 
 namespace {
 
@@ -111,12 +107,10 @@ TEST_F(MainMenu, PlayBurstsTheSparkleAndOpensLevelSelectAfterItsBounce) {
     EXPECT_EQ(menu->Sparkle->position(), menu->Play->position());
     zvtest::seconds(0.3);
     EXPECT_EQ(eng::director().runningScene(), scene);
-#ifdef ZV_HAVE_LEVEL_SCREEN
     zvtest::seconds(0.2);
     eng::Scene* now = eng::director().runningScene();
     ASSERT_NE(now, scene);
     EXPECT_NE(dynamic_cast<LevelScreen*>(now->children().at(0)), nullptr);
-#endif
 }
 
 TEST_F(MainMenu, RepeatedPlayTapsRestartTheSparkleButOpenLevelSelectOnce) {
@@ -125,7 +119,6 @@ TEST_F(MainMenu, RepeatedPlayTapsRestartTheSparkleButOpenLevelSelectOnce) {
     zvtest::tap({384, 110});
     EXPECT_EQ(timesPlayed("magical_sound_5.mp3"), 2);
     EXPECT_EQ(menu->Play->runningActionCount(), 3);   // its pulse and two bounces
-#ifdef ZV_HAVE_LEVEL_SCREEN
     eng::Scene* swappedTo = nullptr;
     for (int i = 0; i < 60 && !swappedTo; ++i) {
         if (eng::director().pendingScene()) swappedTo = eng::director().pendingScene();
@@ -134,7 +127,6 @@ TEST_F(MainMenu, RepeatedPlayTapsRestartTheSparkleButOpenLevelSelectOnce) {
     ASSERT_NE(swappedTo, nullptr);
     zvtest::frames(30);
     EXPECT_EQ(eng::director().runningScene(), swappedTo);
-#endif
 }
 
 TEST_F(MainMenu, MoreGamesAsksForTheMoreAppsPageAndStays) {
