@@ -114,19 +114,19 @@ TEST_F(MainMenu, PlayBurstsTheSparkleAndOpensLevelSelectAfterItsBounce) {
 }
 
 TEST_F(MainMenu, RepeatedPlayTapsRestartTheSparkleButOpenLevelSelectOnce) {
+    // Two taps before a frame: both bounces end in the same frame.
     zvtest::tap({384, 110});
-    zvtest::frames(6);
     zvtest::tap({384, 110});
     EXPECT_EQ(timesPlayed("magical_sound_5.mp3"), 2);
     EXPECT_EQ(menu->Play->runningActionCount(), 3);   // its pulse and two bounces
-    eng::Scene* swappedTo = nullptr;
-    for (int i = 0; i < 60 && !swappedTo; ++i) {
-        if (eng::director().pendingScene()) swappedTo = eng::director().pendingScene();
-        zvtest::frames(1);
-    }
-    ASSERT_NE(swappedTo, nullptr);
-    zvtest::frames(30);
-    EXPECT_EQ(eng::director().runningScene(), swappedTo);
+    zvtest::seconds(0.5);
+    eng::Scene* now = eng::director().runningScene();
+    ASSERT_NE(now, scene);
+    EXPECT_NE(dynamic_cast<LevelScreen*>(now->children().at(0)), nullptr);
+    // Level select places (here: hides) the icon ad once while it is set up: one was built.
+    int iconAdCalls = 0;
+    for (const auto& c : java().calls()) iconAdCalls += c.name == "showIconAd";
+    EXPECT_EQ(iconAdCalls, 1);
 }
 
 TEST_F(MainMenu, MoreGamesAsksForTheMoreAppsPageAndStays) {

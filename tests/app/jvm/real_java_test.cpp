@@ -89,13 +89,15 @@ protected:
         ASSERT_EQ(JNI_CreateJavaVM(&gVm, reinterpret_cast<void**>(&gEnv), &args), JNI_OK);
 
         gAppBeforeLoad = gameApp() != nullptr;
-        jclass system = gEnv->FindClass("java/lang/System");
-        jmethodID load = gEnv->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
+        // Loaded by a Java class, as the app's activity does, so that the VM finds the natives there.
+        jclass activity = gEnv->FindClass("com/zelvarine/DesktopActivity");
+        ASSERT_NE(activity, nullptr);
+        jmethodID load = gEnv->GetStaticMethodID(activity, "loadGameLibrary", "(Ljava/lang/String;)V");
         jstring path = gEnv->NewStringUTF(ZV_JNI_LIBRARY);
-        gEnv->CallStaticVoidMethod(system, load, path);
+        gEnv->CallStaticVoidMethod(activity, load, path);
         expectNoJavaException();
         gEnv->DeleteLocalRef(path);
-        gEnv->DeleteLocalRef(system);
+        gEnv->DeleteLocalRef(activity);
         gAppAfterLoad = gameApp() != nullptr;
         gVmAttachedAfterLoad = eng::jni::hasJavaVm();
     }
