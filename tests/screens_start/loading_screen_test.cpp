@@ -95,6 +95,9 @@ TEST_F(LoadingScreen, TitleFlipsOpenTwiceThenTheBarTicksFiftyTimes) {
 
     zvtest::seconds(0.1);   // 51st tick: the buttons start to slide
     EXPECT_FALSE(screen->isScheduled("progress_done"));
+    EXPECT_EQ(screen->Play->runningActionCount(), 1);
+    EXPECT_EQ(screen->MoreGames->runningActionCount(), 2);   // its pulse and the slide
+    zvtest::frames(1);
     EXPECT_LT(screen->Play->position().x, 1220.0f);
     zvtest::seconds(1.0);
     EXPECT_EQ(screen->Play->position(), (eng::Vec2{657, 405}));
