@@ -12,11 +12,6 @@ const std::vector<int> kArrivalOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1
                                         14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26};
 
 namespace {
-std::string fmt(const char* f, double a, double b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, f, a, b);
-    return buf;
-}
 std::string num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);

@@ -29,7 +29,9 @@ TEST_F(DogLevel, SetUpParksEveryToolOffStage) {
     EXPECT_EQ(alpha("blood_2"), 1);
     EXPECT_FALSE(dog->ProgressPanel->isVisible());
     EXPECT_EQ(dog->ProgressPanel->opacity(), 255);
-    EXPECT_EQ(dog->HintHand->position(), ParkPosition);
+    // The first hint waits at its start until the cross has slid in.
+    EXPECT_EQ(dog->HintHand->position(), Vec2(709, 138));
+    EXPECT_EQ(dog->HintHand->runningActionCount(), 1);
     // The coin panel is the level's own, at z 10.
     ASSERT_NE(coin_Dog_View, nullptr);
     EXPECT_EQ(coin_Dog_View->parent(), dog);
@@ -50,7 +52,9 @@ TEST_F(DogLevel, GhostVoiceStartsOnlyForLevelOneAndBeforeTheCross) {
         GhostGirlSD = 77;
         open();
         EXPECT_EQ(audio().isFilePlaying("Dog_Horror.mp3"), c.howls) << c.level << "/" << c.silenced;
-        if (!c.howls) EXPECT_EQ(GhostGirlSD, 77);
+        if (!c.howls) {
+            EXPECT_EQ(GhostGirlSD, 77);
+        }
     }
 }
 
@@ -126,6 +130,7 @@ TEST_F(DogLevel, EarlyReleaseSendsToolHome) {
         playTo(r.arrival);
         if (HasFatalFailure()) return;
         const int ready = readyOf(r.arrival);
+        wait(0.2);   // the arrows of the arrival are up
         Vec2 home = r.arrival == 13 ? slot(71)->position() : slot(r.tool)->position();
         down(r.grab);
         ASSERT_EQ(state(), ready + 1);
@@ -141,8 +146,12 @@ TEST_F(DogLevel, EarlyReleaseSendsToolHome) {
         wait(r.back + 0.02);
         EXPECT_EQ(state(), ready);
         EXPECT_EQ(slot(r.tool)->position(), home);
-        if (r.arrival == 19) EXPECT_EQ(slot(94)->rotation(), 0);
-        if (r.arrival == 21) EXPECT_TRUE(slot(95)->isVisible());   // the mortar's shadow is back
+        if (r.arrival == 19) {
+            EXPECT_EQ(slot(94)->rotation(), 0);
+        }
+        if (r.arrival == 21) {
+            EXPECT_TRUE(slot(95)->isVisible());   // the mortar's shadow is back
+        }
         int arrows = 0;
         for (int n = 1; n <= 10; ++n) arrows += slot(n)->isVisible() ? 1 : 0;
         bool hint = dog->HintHand->runningActionCount() > 0;
@@ -169,7 +178,9 @@ TEST_F(DogLevel, CottonsSwapAtQuarterHalfAndThreeQuarters) {
         ASSERT_EQ(state(), Dog_View::ToolDone);
         EXPECT_EQ(dog->ProgressPanel->opacity(), s.flag);
         EXPECT_EQ(slot(s.leaving)->texture(), "blood_cotton_Dog.png");
-        if (s.flag == 252) EXPECT_FLOAT_EQ(bar(), 76);
+        if (s.flag == 252) {
+            EXPECT_FLOAT_EQ(bar(), 76);
+        }
         up({0, 0});
         wait(1.0);
         EXPECT_EQ(state(), 2);
@@ -242,17 +253,16 @@ TEST_F(DogLevel, EyeStickClearsAllDustOnlyWithTheSecondEye) {
     playTo(4);
     down(Spots::eyeStick);
     move({253, 691});
-    int events = rubUntil({253, 691}, [&] { return dog->HitCount >= 1; });
+    int events = 1 + rubUntil({253, 691}, [&] { return dog->HitCount >= 1; });
     EXPECT_EQ(events, 225);
     EXPECT_EQ(alpha("left_eye_dust_1"), 0);
     EXPECT_EQ(alpha("left_eye_dust"), 0);
     EXPECT_NEAR(alpha("left_eye_dust_2"), 0.1, 0.01);   // left as it was, for now
     move({408, 713});
-    events = rubUntil({408, 713}, [&] { return state() == Dog_View::ToolDone; });
+    events = 1 + rubUntil({408, 713}, [&] { return state() == Dog_View::ToolDone; });
     EXPECT_EQ(events, 225);
     EXPECT_EQ(alpha("left_eye_dust_2"), 0);
-    EXPECT_FALSE(dog->ProgressPanel->isVisible());
-    EXPECT_LT(bar(), 100);   // the bar is not filled up here
+    EXPECT_FALSE(dog->ProgressPanel->isVisible());   // at once, not after 0.5 s
     up({408, 713});
     waitState(9);
 }

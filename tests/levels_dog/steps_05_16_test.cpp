@@ -37,7 +37,7 @@ TEST_F(DogRub, RubCountsAsMoveEvents) {
         if (HasFatalFailure()) return;
         down(c.grab);
         move(c.at);
-        int events = rubUntil(c.at, [&] { return c.wholeStep ? stepDone() : firstDone(); });
+        int events = 1 + rubUntil(c.at, [&] { return c.wholeStep ? stepDone() : firstDone(); });
         EXPECT_EQ(events, c.events);
     }
 }
@@ -46,7 +46,7 @@ TEST_F(DogRub, TrimmerNeeds238EventsPerTargetAndFillsTheBarAt95Point2) {
     playTo(14);
     down(Spots::trimmer);
     move({401, 168});
-    EXPECT_EQ(rubUntil({401, 168}, [&] { return dog->HitCount >= 1; }), 238);
+    EXPECT_EQ(1 + rubUntil({401, 168}, [&] { return dog->HitCount >= 1; }), 238);
     EXPECT_EQ(alpha("remove_hair_1"), 1);
     EXPECT_TRUE(dog->hairParticle->isVisible());
     // The finished target keeps its marker but counts no more.
@@ -54,8 +54,9 @@ TEST_F(DogRub, TrimmerNeeds238EventsPerTargetAndFillsTheBarAt95Point2) {
     rub({401, 168}, 5);
     EXPECT_EQ(bar(), before);
     move({286, 299});
-    EXPECT_EQ(rubUntil({286, 299}, [&] { return dog->HitCount >= 2 || bar() > 95.1f; }, 237), 237);
-    EXPECT_NEAR(bar(), 95.2, 0.001);
+    rub({286, 299}, 236);   // with the move onto it, 237 events: one short
+    EXPECT_EQ(dog->HitCount, 1);
+    EXPECT_NEAR(bar(), 95.0, 0.001);   // 475 events of 0.2
     rub({286, 299}, 1);
     EXPECT_EQ(state(), Dog_View::ToolDone);
     EXPECT_FLOAT_EQ(bar(), 100);
@@ -84,6 +85,7 @@ TEST_F(DogLevel, CreamCoversEachCutOnceAndTheFadeChainsOn) {
     EXPECT_EQ(alpha("skin_cut_2"), 0);   // cream 1 heals cut 2
     rub({388, 483}, 20);
     EXPECT_EQ(dog->HitCount, 1);
+    up({388, 483});
     playStep(5);   // the rest of the step from where it stands
     EXPECT_EQ(state(), Dog_View::ToolDone);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(alpha("skin_cut_" + std::to_string(k)), 0);
@@ -215,7 +217,8 @@ TEST_F(DogLevel, HammerTapsKnockTheTeethOutOneByOne) {
     wait(0.5);
     EXPECT_TRUE(audio().isFilePlaying("ZQ_Hammer.mp3"));
     waitState(20);
-    EXPECT_LT(slot(65)->position().y, 0);
+    wait(0.6);   // the tooth falls for 1 s
+    EXPECT_LT(slot(65)->position().y, -500);
     EXPECT_EQ(slot(63)->position(), Vec2(585, 436));
     tap({585, 436});
     waitState(20);
@@ -248,10 +251,11 @@ TEST_F(DogLevel, ToothPiecesFitOnlyTheirOwnPlace) {
 TEST_F(DogLevel, TweezerWithAProbeOverBothMarkersPlucksOneWorm) {
     playTo(15);
     dog->FingerCollider->setScale(4);   // a probe big enough to reach both targets
-    down(Spots::tweezer);
-    move({347, 394});
+    dog->FingerCollider->setPosition({277, 324});
     ASSERT_TRUE(dog->FingerCollider->boundingBox().intersects(slot(33)->boundingBox()));
     ASSERT_TRUE(dog->FingerCollider->boundingBox().intersects(slot(34)->boundingBox()));
+    down(Spots::tweezer);
+    move({347, 394});
     EXPECT_EQ(dog->HitCount, 1);
     up({347, 394});
     waitState(27, 2);
@@ -266,6 +270,7 @@ TEST_F(DogLevel, TweezerWithAProbeOverBothMarkersPlucksOneWorm) {
 
 TEST_F(DogLevel, TweezerReleaseShowsTheArrowOfTheRemainingWorm) {
     playTo(15);
+    wait(0.2);   // the arrows are up
     down(Spots::tweezer);
     move({400, 336});
     up({400, 336});

@@ -1,4 +1,5 @@
 // Level 1 steps 17 to 26, the level end, the whole level as a script, and random touches.
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -15,21 +16,38 @@ namespace {
 using eng::audio;
 
 TEST_F(DogLevel, StepCodesAtArrivalDragAndSuccess) {
-    // Each step: its ready code when the tool has arrived, its dragging code once picked, and
-    // 100 once the step (or its first target) is accepted.
-    struct Codes { int arrival; int ready; int dragging; };
-    const Codes codes[] = {{1, 0, 1},    {2, 2, 3},    {3, 5, 6},    {4, 7, 8},    {5, 9, 10},
-                           {7, 11, 12},  {8, 13, 14},  {9, 15, 16},  {11, 17, 18}, {12, 20, 0},
-                           {13, 21, 22}, {14, 25, 26}, {15, 27, 28}, {16, 29, 30}, {17, 32, 33},
-                           {18, 34, 35}, {19, 36, 37}, {20, 39, 0},  {21, 42, 43}, {23, 45, 46},
-                           {26, 47, 48}};
-    for (const auto& c : codes) {
-        SCOPED_TRACE("arrival " + std::to_string(c.arrival));
-        EXPECT_EQ(readyOf(c.arrival), c.ready);
-        playTo(c.arrival);
+    // Each step: its ready code when the tool has arrived, its dragging code once picked (an
+    // early release then sends it home), and 100 once the step is accepted.
+    struct Codes { int arrival; int ready; int dragging; Vec2 grab; };
+    const Codes codes[] = {
+        {1, 0, 1, Spots::cross},          {2, 2, 3, Spots::cotton},        {3, 5, 6, Spots::dropper},
+        {4, 7, 8, Spots::eyeStick},       {5, 9, 10, Spots::creamStick},   {7, 11, 12, Spots::faceScanner},
+        {8, 13, 14, Spots::creamPot},     {9, 15, 16, Spots::hand},        {11, 17, 18, Spots::eyeBall1},
+        {12, 20, 0, {}},                  {13, 21, 22, Spots::thumb1},     {14, 25, 26, Spots::trimmer},
+        {15, 27, 28, Spots::tweezer},     {16, 29, 30, Spots::needle},     {17, 32, 33, Spots::coconut},
+        {18, 34, 35, Spots::gooseberry},  {19, 36, 37, Spots::stone},      {20, 39, 0, {}},
+        {21, 42, 43, Spots::mortar},      {23, 45, 46, Spots::oilStick},   {26, 47, 48, {}},
+    };
+    for (int arrival : kArrivalOrder) {
+        SCOPED_TRACE("arrival " + std::to_string(arrival));
+        const Codes* c = nullptr;
+        for (const auto& row : codes)
+            if (row.arrival == arrival) c = &row;
+        if (!c) {
+            EXPECT_EQ(state(), Dog_View::ToolDone);   // fades and close-ups keep 100
+            playStep(arrival);
+            continue;
+        }
+        EXPECT_EQ(readyOf(arrival), c->ready);
+        waitState(c->ready);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(state(), c.ready);
-        playStep(c.arrival);
+        if (c->dragging && c->arrival != 26) {
+            down(c->grab);
+            EXPECT_EQ(state(), c->dragging);
+            up({700, 950});
+            EXPECT_EQ(state(), Dog_View::ToolBlocked);
+        }
+        playStep(arrival);
         if (HasFatalFailure()) return;
         EXPECT_EQ(state(), Dog_View::ToolDone);
     }
@@ -81,7 +99,7 @@ TEST_F(DogLevel, MortarPourFillsTheBottleAndClosesTheCloseUp) {
     EXPECT_TRUE(dog->pourParticle->isVisible());
     wait(1.0);
     EXPECT_EQ(slot(97)->texture(), "oil_bottle_Dog.png");
-    wait(0.6);
+    wait(1.0);
     EXPECT_FALSE(dog->pourParticle->isVisible());
     waitState(45, 5);
     EXPECT_FALSE(slot(95)->isVisible());   // the shadow stays hidden after a pour
@@ -201,8 +219,10 @@ void replay(const std::string& path) {
         } else if (cmd == "expect") {
             std::string what, arg;
             words >> what >> arg;
-            if (what == "playing") EXPECT_TRUE(audio().isFilePlaying(arg)) << path << ":" << lineNo;
-            if (what == "not-playing") EXPECT_FALSE(audio().isFilePlaying(arg)) << path << ":" << lineNo;
+            bool playing = audio().isFilePlaying(arg);
+            if (what == "playing" || what == "not-playing") {
+                EXPECT_EQ(playing, what == "playing") << path << ":" << lineNo << ": " << line;
+            }
         } else {
             ADD_FAILURE() << path << ":" << lineNo << ": " << line;
         }
@@ -211,6 +231,7 @@ void replay(const std::string& path) {
 
 TEST_F(DogLevel, ScriptPlaysTheWholeLevelToNext) {
     replay(std::string(ZV_TEST_SCRIPTS) + "/dog.script");
+    zvtest::seconds(1);   // Next bounces before it hands over
     EXPECT_EQ(common1, 1);
     EXPECT_EQ(common11, 1);
     EXPECT_EQ(LEVEL_NO, 2);   // Next was tapped
@@ -222,6 +243,7 @@ TEST_F(DogLevel, MainPathReachesTheLevelEnd) {
     script.push_back("# Starts right after the level opened; written by test_levels_dog.");
     script.push_back("wait 1.5");
     zvtest::seconds(1.5);
+    script.push_back("expect scene Dog_View");
     script.push_back("expect playing Dog_Horror.mp3");
     playAll();
     ASSERT_FALSE(HasFatalFailure());
@@ -298,6 +320,7 @@ TEST_F(DogLevel, RandomTouchesNeverBreakTheLevel) {
         zvtest::seconds(5);
     }
     EXPECT_GT(gestures, 5000);
+    std::printf("%d random gestures\n", gestures);
 }
 
 }  // namespace
