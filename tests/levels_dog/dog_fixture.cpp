@@ -62,12 +62,16 @@ void DogLevel::tap(Vec2 p) {
 
 void DogLevel::rub(Vec2 p, int count) {
     emit("rub " + pt(p) + " 1 0 " + std::to_string(count));
-    for (int i = 0; i < count; ++i) zvtest::move({p.x + (i % 2 == 0 ? 1.f : -1.f), p.y});
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) zvtest::frames(1);
+        zvtest::move({p.x + (i % 2 == 0 ? 1.f : -1.f), p.y});
+    }
 }
 
 int DogLevel::rubUntil(Vec2 p, const std::function<bool()>& done, int limit) {
     int n = 0;
     while (n < limit && !done()) {
+        if (n > 0) zvtest::frames(1);
         zvtest::move({p.x + (n % 2 == 0 ? 1.f : -1.f), p.y});
         ++n;
     }

@@ -57,7 +57,7 @@ protected:
     void move(Vec2 p, int finger = 0);
     void up(Vec2 p, int finger = 0);
     void tap(Vec2 p);
-    void rub(Vec2 p, int count);                       // count moves at p, alternating ±1 in x
+    void rub(Vec2 p, int count);   // count moves at p, alternating ±1 in x, a frame apart (as the host rubs)
     int rubUntil(Vec2 p, const std::function<bool()>& done, int limit = 5000);
     void wait(double seconds);
     // Waits until ToolState is s, then rounds the wait up to the next tenth of a second.

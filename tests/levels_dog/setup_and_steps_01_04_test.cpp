@@ -212,19 +212,22 @@ TEST_F(DogLevel, RubSoundWaitsForTheArrowsAndTheGate) {
         for (const auto& p : audio().history()) n += p.file == "QJ_cotton_rub.mp3";
         return n;
     };
+    auto rubNow = [](int n) {   // n moves within one frame
+        for (int i = 0; i < n; ++i) zvtest::move({kSpotsForTests[2].x + (i % 2 ? -1.f : 1.f), kSpotsForTests[2].y});
+    };
     down(Spots::cotton);
     move(kSpotsForTests[2]);
-    rub(kSpotsForTests[2], 3);
+    rubNow(3);
     EXPECT_EQ(plays(), 0);
     EXPECT_LT(alpha("blood_2"), 1);   // the rub itself counts
     zvtest::frames(7);
-    rub(kSpotsForTests[2], 10);
+    rubNow(10);
     EXPECT_EQ(plays(), 1);
     zvtest::frames(36);   // 0.6 s: the 0.63 s gate is still closed
-    rub(kSpotsForTests[2], 1);
+    rubNow(1);
     EXPECT_EQ(plays(), 1);
     zvtest::frames(2);
-    rub(kSpotsForTests[2], 1);
+    rubNow(1);
     EXPECT_EQ(plays(), 2);
     EXPECT_EQ(audio().fileOf(dog->LoopSoundId), "QJ_cotton_rub.mp3");
 }

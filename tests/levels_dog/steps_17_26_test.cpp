@@ -213,6 +213,7 @@ void replay(const std::string& path) {
             int count = 0;
             words >> x >> y >> dx >> dy >> count;
             for (int i = 0; i < count; ++i) {
+                if (i > 0) zvtest::frames(1);   // the host rubs one move a frame
                 float sign = i % 2 == 0 ? 1.f : -1.f;
                 zvtest::move({x + sign * dx, y + sign * dy});
             }
