@@ -36,8 +36,13 @@ void DogLevel::open() {
     ASSERT_NE(dog, nullptr);
 }
 
+// By what runs, not by the scene's address: a new scene may be made where the old one was.
 bool DogLevel::inLevel() const {
-    return eng::director().runningScene() == scene && !eng::director().pendingScene();
+    auto* running = eng::director().runningScene();
+    if (!running || eng::director().pendingScene()) return false;
+    for (auto* c : running->children())
+        if (dynamic_cast<Dog_View*>(c) == dog && dog) return true;
+    return false;
 }
 
 void DogLevel::down(Vec2 p, int finger) {

@@ -232,13 +232,15 @@ void replay(const std::string& path) {
 
 TEST_F(DogLevel, ScriptPlaysTheWholeLevelToNext) {
     replay(std::string(ZV_TEST_SCRIPTS) + "/dog.script");
-    zvtest::seconds(1);   // Next bounces before it hands over
     EXPECT_EQ(common1, 1);
     EXPECT_EQ(common11, 1);
-    EXPECT_EQ(LEVEL_NO, 2);   // Next was tapped
+    EXPECT_EQ(LEVEL_NO, 2);   // Next was tapped, and the hand-off has opened level 2
+    EXPECT_FALSE(inLevel());
+    EXPECT_EQ(Total_Coin, 120);
 }
 
-// Writes tests/scripts/dog.script from the fixture's main path (ZV_WRITE_DOG_SCRIPT=1).
+// The fixture's main path, from the cross to level 2; with ZV_WRITE_DOG_SCRIPT=1 it writes what
+// it played to tests/scripts/dog.script.
 TEST_F(DogLevel, MainPathReachesTheLevelEnd) {
     script.push_back("# Level 1, the ghost dog: every step from the cross to the x-ray, then Next.");
     script.push_back("# Starts right after the level opened; written by test_levels_dog.");
@@ -252,6 +254,11 @@ TEST_F(DogLevel, MainPathReachesTheLevelEnd) {
     wait(0.5);
     script.push_back("expect playing magical_bg_sound.mp3");
     tap({253, 970});
+    // The hand-off screen opens level 2 about 11.7 s after the tap (Next's bounce included).
+    wait(12.5);
+    EXPECT_EQ(LEVEL_NO, 2);
+    EXPECT_FALSE(inLevel());
+    script.push_back("expect scene girlGhostView");
     if (std::getenv("ZV_WRITE_DOG_SCRIPT")) {
         std::ofstream out(std::string(ZV_TEST_SCRIPTS) + "/dog.script");
         for (const auto& l : script) out << l << "\n";
