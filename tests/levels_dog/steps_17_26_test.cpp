@@ -333,3 +333,21 @@ TEST_F(DogLevel, RandomTouchesNeverBreakTheLevel) {
 
 }  // namespace
 }  // namespace dogtest
+
+namespace dogtest {
+namespace {
+
+TEST_F(DogLevel, LevelPlaysThroughWithoutItsCoinPanel) {
+    zvtest::freshLaunch();
+    LEVEL_NO = 1;
+    coin_panal::failNextSetUps = 1;
+    open();
+    ASSERT_EQ(coin_Dog_View, nullptr);
+    playAll();   // the finale skips Next and the music switch, and the level still ends
+    EXPECT_EQ(common11, 1);
+    EXPECT_EQ(state(), Dog_View::ToolDone);
+    ASSERT_NE(dog->finaleParticle, nullptr);
+}
+
+}  // namespace
+}  // namespace dogtest
