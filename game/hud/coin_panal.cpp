@@ -114,6 +114,8 @@ void coin_panal::Change_Sound() {
 
 void coin_panal::Replace_Level() {
     if (open_check != 0) return;   // a pop-up is already open
+    // Next has just left the level in this frame: a pop-up now would pause the next screen.
+    if (director().pendingScene()) return;
     audio().pauseAll();
     director().pause();
     auto* popup = Exit_PopUp_Ad_View::create();
@@ -127,6 +129,7 @@ void coin_panal::Replace_Level() {
 }
 
 void coin_panal::Replace_Next() {
+    if (open_check != 0) return;   // Home's pop-up opened in the same frame: it keeps the level
     ++LEVEL_NO;
     if (auto* s = LoadingScreen_Complete::createScene()) director().replaceScene(s);
 }
