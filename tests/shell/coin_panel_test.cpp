@@ -126,6 +126,26 @@ TEST_F(CoinPanel, HomeOpensOnePopUpOverThePausedLevel) {
     EXPECT_EQ(popups, 1);
 }
 
+// Two fingers on Next and Home: both bounces end in the same frame.
+TEST_F(CoinPanel, NextAndHomeTogetherNeverPauseTheHandOff) {
+    coin_panal* panel = enterLevel1();
+    panel->Enter_Next_Btn();
+    zvtest::press(canvasPoint(panel->Next), 0);
+    zvtest::press(canvasPoint(panel->Home), 1);
+    zvtest::release(canvasPoint(panel->Next), 0);
+    zvtest::release(canvasPoint(panel->Home), 1);
+    zvtest::seconds(0.5);
+    if (running<LoadingScreen_Complete>()) {
+        EXPECT_FALSE(eng::director().isPaused());
+        EXPECT_EQ(open_check, 0);
+        EXPECT_EQ(LEVEL_NO, 2);
+    } else {
+        EXPECT_NE(running<Dog_View>(), nullptr);
+        EXPECT_EQ(open_check, 1);
+        EXPECT_EQ(LEVEL_NO, 1);
+    }
+}
+
 // A panel that cannot be made leaves its level running without one.
 TEST_F(CoinPanel, FailedPanelLeavesNullAndTheLevelStillOpens) {
     coin_panal** globals[] = {&coin_Dog_View,        &girlGhostViewCoin,          &Coin_Bridal_View,
