@@ -175,11 +175,7 @@ public:
     }
     void update(float t) override {
         if (!target_) return;
-        if (t >= 1.0f && absolute_ && std::fmod(deg_ - (from_ + by_), 360.0f) == 0) {
-            target_->setRotation(from_ + by_);
-        } else {
-            target_->setRotation(from_ + by_ * t);
-        }
+        target_->setRotation(t == 1.0f ? from_ + by_ : from_ + by_ * t);
     }
     Action* clone() const override { return new RotateAction(duration_, deg_, absolute_); }
     Action* reverse() const override { return absolute_ ? nullptr : new RotateAction(duration_, -deg_, false); }
@@ -707,10 +703,19 @@ void compact() {
 }
 }  // namespace
 
-void addAction(Node* target, Action* a) {
+Action* addAction(Node* target, Action* a) {
+    // One action object runs on one node at a time: running it again while it runs elsewhere
+    // runs a copy.
+    for (auto& e : entries())
+        if (e.live && e.action.get() == a) {
+            a = a->clone();
+            a->autorelease();
+            break;
+        }
     a->start(target);
     entries().push_back({Ref<Action>(a), target, true});
     ++NodeAccess::actions(target);
+    return a;
 }
 
 void removeAction(Node* target, Action* a) {

@@ -113,6 +113,18 @@ TEST_F(Actions, EndStatesAreExact) {
     EXPECT_EQ(n->position(), Vec2(123.456f, -7.89f));
 }
 
+TEST_F(Actions, OneActionRunOnTwoNodesMovesBoth) {
+    Node* a = node();
+    Node* b = node();
+    Action* move = act::moveBy(0.5f, {30, 0});
+    a->runAction(move);
+    Action* second = b->runAction(move);   // runs a copy
+    EXPECT_NE(second, move);
+    director().stepFrames(30);
+    EXPECT_NEAR(a->position().x, 30, 1e-4);
+    EXPECT_NEAR(b->position().x, 30, 1e-4);
+}
+
 TEST_F(Actions, RotateToTurnsTheShortWay) {
     Node* n = node();
     n->setRotation(350);
