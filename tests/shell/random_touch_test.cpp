@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "hud/coin_panal.h"
 #include "screens/LevelScreen.h"
+#include "screens/LoadingScreen_Complete.h"
 #include "screens/MainScreen.h"
 #include "shell_util.h"
 
@@ -34,6 +35,7 @@ TEST(ShellRandomTouches, StateStaysSound) {
     auto point = [&] {
         return Vec2(static_cast<float>(pick(900) - 60), static_cast<float>(pick(1150) - 60));
     };
+    bool sawLevel = false, sawPopUp = false, sawHandOff = false, sawMenu = false;
     for (int i = 0; i < 4000; ++i) {
         switch (pick(8)) {
         case 0:
@@ -52,19 +54,28 @@ TEST(ShellRandomTouches, StateStaysSound) {
         case 5:
             if (!running<MainScreen>()) eng::director().keyReleased(eng::KeyCode::Back);
             break;
-        case 6:   // now and then the running level is complete
-            if (coin_panal* p = runningPanel(); p && pick(10) == 0) p->Enter_Next_Btn();
+        case 6:   // now and then the running level is complete (level 7 never shows Next)
+            if (coin_panal* p = runningPanel(); p && LEVEL_NO < 7 && pick(10) == 0) p->Enter_Next_Btn();
             break;
         default: zvtest::frames(1 + pick(40)); break;
         }
         ASSERT_TRUE(open_check == 0 || open_check == 1);
         ASSERT_EQ(eng::director().isPaused(), open_check == 1) << "step " << i;
         ASSERT_GE(LEVEL_NO, 0);
-        ASSERT_LE(LEVEL_NO, 8);
+        ASSERT_LE(LEVEL_NO, 7);
         // Horror or makeover music and at most one voice per level left by Next.
         ASSERT_LE(loops().size(), 9u) << "step " << i;
         ASSERT_FALSE(eng::director().hasEnded());
+        sawLevel |= runningPanel() != nullptr;
+        sawPopUp |= open_check == 1;
+        sawHandOff |= running<LoadingScreen_Complete>() != nullptr;
+        sawMenu |= running<MainScreen>() != nullptr;
     }
+    // The touches really went everywhere.
+    EXPECT_TRUE(sawLevel);
+    EXPECT_TRUE(sawPopUp);
+    EXPECT_TRUE(sawHandOff);
+    EXPECT_TRUE(sawMenu);
 }
 
 }  // namespace
