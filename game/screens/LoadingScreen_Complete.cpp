@@ -84,7 +84,11 @@ bool LoadingScreen_Complete::init() {
     Animation->setVisible(false);
     addChild(Animation);
     std::vector<std::string> frames;
-    for (int i = 1; i <= 5; ++i) frames.push_back("lodding_anim_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 5; ++i) {
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "lodding_anim_%d.png", i);
+        frames.push_back(frame);
+    }
     Animation->runAction(act::repeatForever(act::animate(frames, 0.3f)));
 
     auto* l = TouchListener::create();
