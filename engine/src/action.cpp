@@ -131,14 +131,15 @@ public:
             moved_ = true;
         }
         Vec2 p;
-        if (t >= 1.0f && absolute_ && !moved_) {
+        // t may leave [0, 1] under an ease that overshoots; exactly 1 is the end.
+        if (t == 1.0f && absolute_ && !moved_) {
             p = v_;   // a move to ends exactly on its target when nothing else moved the node
-        } else if (t >= 1.0f) {
+        } else if (t == 1.0f) {
             p = start_ + delta_;
         } else {
             p = start_ + delta_ * t;
         }
-        if (jumps_ > 0 && height_ != 0 && t < 1.0f) {
+        if (jumps_ > 0 && height_ != 0 && t != 1.0f) {
             const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
             p.y += height_ * 4.0f * frac * (1.0f - frac);
         }
