@@ -4,9 +4,28 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "app/globals.h"
 
 namespace zvtest {
+
+namespace {
+
+// A test that ends with a scene still running would leave the scene graph to the engine's
+// statics, which go before the leak checker looks: drop everything once the tests are done.
+class DropTheLastScene : public ::testing::Environment {
+public:
+    void TearDown() override {
+        eng::director().reset();
+        eng::drainAutoreleasePool();
+    }
+};
+
+const ::testing::Environment* const kDropTheLastScene =
+    ::testing::AddGlobalTestEnvironment(new DropTheLastScene);
+
+}  // namespace
 
 void freshLaunch(eng::Size framePixels, uint64_t seed) {
     auto& d = eng::director();
