@@ -1,30 +1,27 @@
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "app/globals.h"
 
 namespace zvtest {
 
 namespace {
-
-// A test that ends with a scene still running would leave the scene graph to the engine's
-// statics, which go before the leak checker looks: drop everything once the tests are done.
-class DropTheLastScene : public ::testing::Environment {
+// Drops whatever the last test left running before the process ends, so that the leak checker
+// reports only real leaks (the engine's registries are gone once static destructors have run).
+class ReleaseAtExit : public ::testing::Environment {
 public:
     void TearDown() override {
         eng::director().reset();
+        eng::audio().reset();
         eng::drainAutoreleasePool();
     }
 };
-
-const ::testing::Environment* const kDropTheLastScene =
-    ::testing::AddGlobalTestEnvironment(new DropTheLastScene);
-
+[[maybe_unused]] ::testing::Environment* const kReleaseAtExit = ::testing::AddGlobalTestEnvironment(new ReleaseAtExit);
 }  // namespace
 
 void freshLaunch(eng::Size framePixels, uint64_t seed) {
