@@ -25,6 +25,7 @@ class Scene;
 class TouchListener;
 class KeyListener;
 class Touch;
+namespace detail { struct NodeAccess; }
 
 class Node : public Object {
 public:
@@ -111,7 +112,7 @@ public:
     bool isRunning() const { return running_; }   // in the running scene (between enter and exit)
 
     // --- actions ---------------------------------------------------------------
-    Action* runAction(Action* a);                 // returns a
+    Action* runAction(Action* a);                 // returns a (a copy when a already runs)
     void stopAction(Action* a);
     void stopActionByTag(int tag);
     void stopAllActions();                        // also drops their pending closures
@@ -121,8 +122,10 @@ public:
 
     // --- timers ----------------------------------------------------------------
     // A routine is identified by its key (the game uses the member function's name). The first
-    // call comes one interval after scheduling (plus delay); repeat = number of calls after the
-    // first, kRepeatForever for no end. An interval of 0 or less than a frame means every frame.
+    // call comes after the delay when one is given, else one interval after scheduling; then one
+    // interval apart, the remainder carried. repeat = number of calls after the first,
+    // kRepeatForever for no end. An interval of 0 or less than a frame means every frame.
+    // Scheduling a key that is already scheduled only renews its interval and count.
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
     void schedule(const std::string& key, std::function<void(float dt)> fn, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
@@ -152,7 +155,9 @@ protected:
 
 private:
     friend class Scene;
+    friend struct detail::NodeAccess;
     void sortChildren() const;
+    void insertChild(Node* child, int localZ);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -174,6 +179,9 @@ private:
     float globalZ_ = 0;
     unsigned arrival_ = 0;
     bool running_ = false;
+    int actionCount_ = 0;      // unfinished actions on this node
+    int timerCount_ = 0;       // live timers on this node
+    int listenerCount_ = 0;    // input listeners owned by this node
 };
 
 }  // namespace eng
