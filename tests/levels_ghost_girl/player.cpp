@@ -106,8 +106,9 @@ bool play(girlGhostView* g, const PlayRow& row) {
     return true;
 }
 
-bool playUntil(girlGhostView* g, int step) {
+bool playUntil(girlGhostView* g, int step, int from) {
     for (const auto& r : mainPath()) {
+        if (r.step < from) continue;
         if (r.step >= step) return waitFor([&] { return g->*r.state == r.ready; });
         if (!play(g, r)) return false;
     }

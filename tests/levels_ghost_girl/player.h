@@ -32,8 +32,8 @@ girlGhostView* viewOf(eng::Scene* scene);
 
 // Waits for the row's ready value and plays its gesture; returns whether it was ready in time.
 bool play(girlGhostView* g, const PlayRow& row);
-// Plays every row of steps below step, then waits until step's first row is ready.
-bool playUntil(girlGhostView* g, int step);
+// Plays every row of the steps from..step-1, then waits until step's first row is ready.
+bool playUntil(girlGhostView* g, int step, int from = 1);
 // The first row of a step.
 const PlayRow& rowOf(int step);
 

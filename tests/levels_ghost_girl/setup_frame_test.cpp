@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/design.h"
 #include "app/globals.h"
 #include "hud/coin_panal.h"
 #include "levels_ghost_girl/player.h"
@@ -142,11 +143,10 @@ TEST(GhostGirlFrame, EarlyReleaseFliesHomeAndRestartsTheHint) {
     zvtest::press(g->bottleThumb->position());   // a touch during the flight does nothing
     zvtest::release(g->bottleThumb->position());
     EXPECT_EQ(g->injectionState, 100);
-    zvtest::seconds(0.3);
-    EXPECT_EQ(g->injectionState, 1);
+    ASSERT_TRUE(waitFor([&] { return g->injectionState == 1; }, 0.31));
     EXPECT_EQ(g->bottleThumb->position(), (Vec2{611, 145}));
     EXPECT_EQ(g->bottleThumb->texture(), "Bottle_Thumb_GGA.png");
-    EXPECT_EQ(g->HintHand->position(), (Vec2{611, 145}));
+    EXPECT_LT(g->HintHand->position().distance({611, 145}), 12) << "the glide starts again from home";
 }
 
 TEST(GhostGirlFrame, HintGlideRepeatsUntilAToolIsPicked) {

@@ -143,8 +143,10 @@ TEST(GhostGirlSteps1To16, EachStepReleasedEarlyThenPlayed) {
 
 TEST(GhostGirlRubs, EachRubTakesItsCountOfMoveEvents) {
     G* g = ggtest::openLevel2();
+    int next = 1;
     for (const Rub& rub : rubs()) {
-        ASSERT_TRUE(ggtest::playUntil(g, rub.step)) << "step " << rub.step;
+        ASSERT_TRUE(ggtest::playUntil(g, rub.step, next)) << "step " << rub.step;
+        next = rub.step + 1;
         const ggtest::PlayRow& row = ggtest::rowOf(rub.step);
         eng::Node* counter = rub.counter(g);
         ASSERT_EQ(counter->opacity(), rub.start);
@@ -153,16 +155,16 @@ TEST(GhostGirlRubs, EachRubTakesItsCountOfMoveEvents) {
         // Moves beside the target count nothing.
         for (int i = 0; i < 20; ++i) zvtest::move({700, 950 - i * 2.0f});
         EXPECT_EQ(counter->opacity(), rub.start) << "step " << rub.step;
-        if (rub.bar) EXPECT_EQ(g->RubProgress->percentage(), 0);
+        if (rub.bar) { EXPECT_EQ(g->RubProgress->percentage(), 0); }
         // 249 counted events leave the step open, the 250th ends it.
         for (int i = 0; i < 249; ++i) zvtest::move(row.to + Vec2{(i % 2) ? 4.0f : -4.0f, 0});
         EXPECT_EQ(g->*row.state, row.ready + 1) << "step " << rub.step;
         EXPECT_EQ(counter->opacity(), rub.start + (rub.end > rub.start ? 249 : -249));
-        if (rub.bar) EXPECT_EQ(g->RubProgress->percentage(), barAfter(249)) << "step " << rub.step;
+        if (rub.bar) { EXPECT_EQ(g->RubProgress->percentage(), barAfter(249)) << "step " << rub.step; }
         zvtest::move(row.to);
         EXPECT_EQ(g->*row.state, row.ready + 2) << "step " << rub.step;
         EXPECT_EQ(counter->opacity(), rub.end);
-        if (rub.bar) EXPECT_EQ(g->RubProgress->percentage(), 100);
+        if (rub.bar) { EXPECT_EQ(g->RubProgress->percentage(), 100); }
         zvtest::release(row.to);
     }
     EXPECT_EQ(g->lightBody->opacity(), 250);
