@@ -19,9 +19,13 @@ protected:
     }
 };
 
-// The bride's lipstick: its 3.01 s script ends with a 1 s move home; the carousel's move by
-// -300 starts 3 s after the drop, so the two overlap for 0.01 s.
-TEST_F(Combining, LipstickHomeMoveOverlapsTheCarouselPush) {
+// The bride's lipstick: its 3.01 s script ends with a 1 s move home; the carousel's push one
+// slot to the left starts 3 s after the drop, so the two overlap for 0.01 s. The push is the
+// same whether it is written as a move to the next slot or a move by -300.
+class Lipstick : public Combining, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Lipstick, HomeMoveOverlapsTheCarouselPush) {
+    const bool pushAsMoveTo = GetParam();
     const Vec2 home{168.498f, 66.274f};
     Sprite* lipstick = tool({400, 450});   // dropped where the finger left it
     lipstick->runAction(act::sequence({act::jumpTo(1, {394.786f, 442.625f}, 100, 1),
@@ -29,8 +33,9 @@ TEST_F(Combining, LipstickHomeMoveOverlapsTheCarouselPush) {
                                        act::moveTo(0.01f, {461.481f, 425.951f}),
                                        act::moveTo(0.5f, {390.022f, 425.951f}),
                                        act::moveTo(1, home)}));
-    scene->runAction(act::sequence({act::delay(2), act::call([] {}), act::delay(1), act::call([lipstick] {
-                                        lipstick->runAction(act::moveBy(0.5f, {-300, 0}));
+    scene->runAction(act::sequence({act::delay(2), act::call([] {}), act::delay(1), act::call([=] {
+                                        lipstick->runAction(pushAsMoveTo ? act::moveTo(0.5f, {-131.502f, 66.274f})
+                                                                         : act::moveBy(0.5f, {-300, 0}));
                                     })}));
     director().stepFrames(180);
     EXPECT_EQ(lipstick->runningActionCount(), 2);   // still 0.01 s from home, the push has begun
@@ -39,6 +44,9 @@ TEST_F(Combining, LipstickHomeMoveOverlapsTheCarouselPush) {
     EXPECT_NEAR(lipstick->position().x, -131.502f, 1e-3);
     EXPECT_NEAR(lipstick->position().y, 66.274f, 1e-3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Carousel, Lipstick, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "PushAsMoveTo" : "PushAsMoveBy"; });
 
 // The eye shadow: its move home ends 0.01 s after its eased slide by -1000 has started; it
 // ends off-stage, 1000 to the left of its slot.

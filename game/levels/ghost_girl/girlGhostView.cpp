@@ -4,6 +4,7 @@
 #include "levels/ghost_girl/girlGhostView.h"
 
 #include <cstdio>
+#include <new>
 
 #include "app/design.h"
 #include "app/globals.h"
@@ -73,12 +74,14 @@ void preloadSounds() {
 
 eng::Scene* girlGhostView::createScene() {
     auto* scene = eng::Scene::create();
+    if (!scene) return nullptr;
     if (auto* layer = create()) scene->addChild(layer);
     return scene;
 }
 
 girlGhostView* girlGhostView::create() {
-    auto* v = new girlGhostView();
+    auto* v = new (std::nothrow) girlGhostView();
+    if (!v) return nullptr;
     if (v->init()) {
         v->autorelease();
         return v;
