@@ -44,8 +44,11 @@ public:
         }
         ++gestures_;
         if (pick(0, 2) == 0) frames(pick(1, 20));
-        // The pop-up stops the game; tap its No now and then so that the level goes on.
-        if (eng::director().isPaused() && pick(0, 4) == 0) zvtest::tap({635, 100});
+        // The pop-up stops the game; tap its No now and then so that the level goes on. The
+        // pop-up is the shell's: should it stay up regardless, the game is resumed directly.
+        pausedFor_ = eng::director().isPaused() ? pausedFor_ + 1 : 0;
+        if (pausedFor_ > 0 && pick(0, 4) == 0) zvtest::tap({635, 100});
+        if (pausedFor_ > 40) eng::director().resume();
     }
 
     void frames(int n) {
@@ -104,6 +107,7 @@ private:
     G* g_ = nullptr;
     int gestures_ = 0;
     int reopened_ = 0;
+    int pausedFor_ = 0;
 };
 
 // The main-path row that can be played now, if any (rows of one member that are alike are told
@@ -154,5 +158,6 @@ TEST(GhostGirlRandomTouches, NothingBreaksUnderRandomTouchesAtAnyTime) {
         }
     }
     EXPECT_GT(player.gestures(), 5000);
-    EXPECT_GE(finales, 1) << "the main path gets through to the finale despite the noise (" << played << " moves)";
+    EXPECT_GE(finales, 1) << "the main path gets through to the finale despite the noise (" << played
+                          << " moves, " << player.reopened() << " re-opened)";
 }
