@@ -1,8 +1,19 @@
 #include "levels_ghost_girl/player.h"
 
+#include <gtest/gtest.h>
+
 #include "app/globals.h"
 
 namespace ggtest {
+
+namespace {
+// The scene of a test's last case goes with the director before the process ends, so the leak
+// checker sees it freed.
+struct DropTheLastScene : ::testing::Environment {
+    void TearDown() override { eng::director().reset(); }
+};
+const ::testing::Environment* const kDropTheLastScene = ::testing::AddGlobalTestEnvironment(new DropTheLastScene);
+}  // namespace
 
 using G = girlGhostView;
 using eng::Vec2;

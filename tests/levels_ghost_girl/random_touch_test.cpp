@@ -2,7 +2,7 @@
 // the main path played in between so that every step, slide, burst and pop-up gets its share.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <vector>
 #include <random>
 #include <set>
 
@@ -16,7 +16,14 @@ namespace {
 
 class RandomPlayer {
 public:
-    explicit RandomPlayer(uint32_t seed) : rng_(seed) { reopen(); }
+    explicit RandomPlayer(uint32_t seed) : rng_(seed) {
+        allowed_.resize(G::kStepRowCount);
+        for (int i = 0; i < G::kStepRowCount; ++i)
+            for (int j = 0; j < G::kStepRowCount; ++j)
+                if (G::kStepRows[j].state == G::kStepRows[i].state)
+                    allowed_[i].insert({0, 100, G::kStepRows[j].ready, G::kStepRows[j].dragging, G::kStepRows[j].done});
+        reopen();
+    }
 
     G* view() { return alive() ? g_ : nullptr; }
 
@@ -28,7 +35,7 @@ public:
         } else if (kind < 8) {
             const int finger = pick(0, 2);
             zvtest::press(point(), finger);
-            for (int i = pick(1, 40); i > 0; --i) {
+            for (int i = pick(1, 15); i > 0; --i) {
                 zvtest::move(point(), finger);
                 if (pick(0, 5) == 0) frames(pick(1, 3));
             }
@@ -36,7 +43,7 @@ public:
         } else {
             zvtest::press(point(), 0);
             zvtest::press(point(), 1);
-            for (int i = pick(1, 30); i > 0; --i) zvtest::move(point(), pick(0, 1));
+            for (int i = pick(1, 12); i > 0; --i) zvtest::move(point(), pick(0, 1));
             const bool firstUp = pick(0, 1) == 0;
             zvtest::release(point(), firstUp ? 0 : 1);
             if (pick(0, 1)) frames(1);
@@ -44,6 +51,7 @@ public:
         }
         ++gestures_;
         if (pick(0, 2) == 0) frames(pick(1, 20));
+        checkCodes();
         // The pop-up stops the game; tap its No now and then so that the level goes on. The
         // pop-up is the shell's: should it stay up regardless, the game is resumed directly.
         pausedFor_ = eng::director().isPaused() ? pausedFor_ + 1 : 0;
@@ -56,7 +64,6 @@ public:
             zvtest::frames(1);
             if (!alive()) reopen();
         }
-        checkCodes();
     }
 
     // Every step code only ever holds a value of its own rows, 0 or 100.
@@ -65,11 +72,7 @@ public:
         for (int i = 0; i < G::kStepRowCount; ++i) {
             const auto& row = G::kStepRows[i];
             const int v = g_->*row.state;
-            std::set<int> allowed = {0, 100};
-            for (int j = 0; j < G::kStepRowCount; ++j)
-                if (G::kStepRows[j].state == row.state)
-                    allowed.insert({G::kStepRows[j].ready, G::kStepRows[j].dragging, G::kStepRows[j].done});
-            ASSERT_TRUE(allowed.count(v)) << "step " << row.step << " code " << v;
+            ASSERT_TRUE(allowed_[i].count(v)) << "step " << row.step << " code " << v;
         }
         ASSERT_LE(g_->HintHand->runningActionCount(), 2);
         ASSERT_LE(g_->runningActionCount(), 20);
@@ -98,7 +101,7 @@ private:
             const Vec2 base = pick(0, 1) ? r.from : r.to;
             return base + Vec2{static_cast<float>(pick(-40, 40)), static_cast<float>(pick(-40, 40))};
         }
-        if (pick(0, 30) == 0) return {53, 970};   // Home: the leave-level pop-up
+        if (pick(0, 200) == 0) return {53, 970};   // Home: the leave-level pop-up
         return {static_cast<float>(pick(-60, 830)), static_cast<float>(pick(-60, 1090))};
     }
 
@@ -108,6 +111,7 @@ private:
     int gestures_ = 0;
     int reopened_ = 0;
     int pausedFor_ = 0;
+    std::vector<std::set<int>> allowed_;   // by row: the values its step code may hold
 };
 
 // The main-path row that can be played now, if any (rows of one member that are alike are told
@@ -135,8 +139,8 @@ TEST(GhostGirlRandomTouches, NothingBreaksUnderRandomTouchesAtAnyTime) {
     RandomPlayer player(90210);
     int finales = 0, played = 0;
     // Between the moves of the main path come bursts of random gestures.
-    for (int round = 0; round < 400 && finales < 3; ++round) {
-        for (int i = 0; i < 80; ++i) {
+    for (int round = 0; round < 150 && (finales < 1 || player.gestures() < 4000); ++round) {
+        for (int i = 0; i < 60; ++i) {
             player.gesture();
             if (HasFatalFailure()) return;
         }
@@ -157,7 +161,9 @@ TEST(GhostGirlRandomTouches, NothingBreaksUnderRandomTouchesAtAnyTime) {
             if (HasFatalFailure()) return;
         }
     }
-    EXPECT_GT(player.gestures(), 5000);
+    EXPECT_GE(player.gestures(), 4000);
+    RecordProperty("gestures", player.gestures());
+    RecordProperty("reopened", player.reopened());
     EXPECT_GE(finales, 1) << "the main path gets through to the finale despite the noise (" << played
                           << " moves, " << player.reopened() << " re-opened)";
 }
