@@ -116,15 +116,28 @@ void SkeletonNode::load(float scale) {
     }
     if (auto anims = j.find("animations"); anims != j.end() && anims->is_object()) {
         for (auto it = anims->begin(); it != anims->end(); ++it)
-            animations_[it.key()] = static_cast<float>(lastKeyTime(it.value()));
+            animations_[it.key()] = static_cast<float>(std::min(lastKeyTime(it.value()), 1e6));
     }
 }
+
+namespace {
+std::vector<std::string>& unknownRegistry() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> SkeletonNode::unknownNames() { return unknownRegistry(); }
+void SkeletonNode::clearUnknownNames() { unknownRegistry().clear(); }
 
 void SkeletonNode::tellOnce(const std::string& what, const std::string& name) {
     const std::string key = what + "\n" + name;
     if (std::find(told_.begin(), told_.end(), key) != told_.end()) return;
     told_.push_back(key);
     log("skeleton", "%s has no %s \"%s\"", json_.c_str(), what.c_str(), name.c_str());
+    const std::string entry = json_ + ": " + what + " " + name;
+    auto& all = unknownRegistry();
+    if (std::find(all.begin(), all.end(), entry) == all.end()) all.push_back(entry);
 }
 
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
