@@ -39,8 +39,12 @@ public:
     virtual void stop();                    // ends early or normally
     // Progress to normalised time t in [0, 1] (t = 1 is the end state).
     virtual void update(float t) = 0;
-    // Advance by dt seconds (exact ticks inside); the default drives update(elapsed/duration).
+    // Advance by a number of ticks; the default drives update(elapsed/duration).
     virtual void step(int64_t ticks);
+    // The same, handing back the ticks it did not use once it is done (0 while it runs).
+    // Sequences pass that leftover to their next element, repeats to their next round.
+    virtual int64_t advance(int64_t ticks);
+    bool stoppedFlag() const { return stopped_; }   // stop() was called since the last start()
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }
     int64_t durationTicks() const { return durationTicks_; }
@@ -55,6 +59,7 @@ protected:
     int64_t elapsed_ = 0;
     bool first_ = true;
     bool done_ = false;
+    bool stopped_ = false;
     int tag_ = -1;
 };
 

@@ -5,7 +5,9 @@
 // else the asset pack's manifest ("manifest.tsv" in the asset folder), else a default of
 // 64 x 64 (and one log line naming the missing file). Sound lengths come from the MP3 frame
 // headers when the file exists, else the manifest, else 1 s.
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,21 @@ public:
     bool reportMissing(const std::string& name);
     std::vector<std::string> missingReported() const;
 
+    // Names of the manifest's other kinds (particle, skeleton, font...), by kind.
+    bool isListed(const std::string& kind, const std::string& name) const;
+
 private:
     Assets() = default;
+    std::optional<Size> pngSize(const std::string& name);
+    void loadManifest(const std::string& file);
     std::string root_;
+    std::map<std::string, Size> images_;                 // from the manifest
+    std::map<std::string, double> sounds_;
+    std::set<std::pair<std::string, std::string>> others_;   // (kind, name)
+    std::map<std::string, std::optional<Size>> pngCache_;   // header sizes read so far
+    std::map<std::string, double> mp3Cache_;
+    std::set<std::string> missing_;
+    std::vector<std::string> missingOrder_;
 };
 
 inline Assets& assets() { return Assets::instance(); }
@@ -50,8 +64,10 @@ public:
     void removeUnused();         // drop images no sprite shows now
     int cachedCount() const;
     void touch(const std::string& name);   // marks an image as loaded (sprites call it)
+    bool isCached(const std::string& name) const;
 private:
     TextureCache() = default;
+    std::set<std::string> cached_;
 };
 
 inline TextureCache& textureCache() { return TextureCache::instance(); }

@@ -25,6 +25,7 @@ class Scene;
 class TouchListener;
 class KeyListener;
 class Touch;
+namespace detail { struct NodeAccess; }
 
 class Node : public Object {
 public:
@@ -152,7 +153,9 @@ protected:
 
 private:
     friend class Scene;
+    friend struct detail::NodeAccess;
     void sortChildren() const;
+    void insertChild(Node* child, int localZ);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -174,6 +177,9 @@ private:
     float globalZ_ = 0;
     unsigned arrival_ = 0;
     bool running_ = false;
+    int actionCount_ = 0;      // unfinished actions on this node
+    int timerCount_ = 0;       // live timers on this node
+    int listenerCount_ = 0;    // input listeners owned by this node
 };
 
 }  // namespace eng

@@ -19,6 +19,7 @@ public:
     void setTexture(const std::string& imageFile);        // resizes the content to the new image
     const std::string& texture() const { return texture_; }   // the image file name shown now
     std::string typeName() const override { return "Sprite"; }
+    ~Sprite() override;
 
 protected:
     Sprite();

@@ -1,0 +1,227 @@
+#include "tables.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace assetgen {
+
+namespace {
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> cols;
+    std::string cur;
+    for (char c : line) {
+        if (c == '\t') {
+            cols.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    cols.push_back(cur);
+    return cols;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseWhole(const std::string& s, int lo, int hi, int& out) {
+    double d = 0;
+    if (!parseNumber(s, d) || d != std::floor(d) || d < lo || d > hi) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+// A name is used as a file name under the output folder.
+bool saneName(const std::string& n) {
+    if (n.empty() || n[0] == '/' || n.find("..") != std::string::npos) return false;
+    for (unsigned char c : n)
+        if (c < 0x20) return false;
+    return true;
+}
+
+class Reader {
+public:
+    Reader(Pack& p, std::vector<std::string>& e) : pack_(p), errors_(e) {
+        for (size_t i = 0; i < pack_.skeletons.size(); ++i) skelIndex_[pack_.skeletons[i].json] = i;
+    }
+
+    void table(const std::string& name, const std::string& text) {
+        std::istringstream in(text);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) {
+            ++n;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == '#') continue;
+            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            row(Where{name, n}, splitTabs(line));
+        }
+    }
+
+private:
+    void error(const Where& w, const std::string& what) { errors_.push_back(w.text() + ": " + what); }
+
+    // Returns false when the name is taken by a row that disagrees (reported) or is the same
+    // row again (nothing to add).
+    bool claim(const Where& w, const std::string& name, const std::string& kind, const std::string& values) {
+        auto [it, fresh] = pack_.claims.try_emplace(name, Pack::Claim{kind, values, w});
+        if (fresh) return true;
+        if (it->second.kind != kind || it->second.values != values)
+            error(w, "\"" + name + "\" is already defined differently at " + it->second.where.text() + " (" +
+                         it->second.kind + " " + it->second.values + ")");
+        return false;
+    }
+
+    bool columns(const Where& w, const std::vector<std::string>& c, size_t want, const char* form) {
+        if (c.size() == want) return true;
+        error(w, std::string("expected ") + form + " (" + std::to_string(want) + " tab-separated columns, got " +
+                     std::to_string(c.size()) + ")");
+        return false;
+    }
+
+    bool nameOk(const Where& w, const std::string& n) {
+        if (saneName(n)) return true;
+        error(w, "bad file name \"" + n + "\"");
+        return false;
+    }
+
+    Skeleton& skeleton(const std::string& json) {
+        auto it = skelIndex_.find(json);
+        if (it != skelIndex_.end()) return pack_.skeletons[it->second];
+        skelIndex_[json] = pack_.skeletons.size();
+        pack_.skeletons.push_back(Skeleton{});
+        pack_.skeletons.back().json = json;
+        return pack_.skeletons.back();
+    }
+
+    void row(const Where& w, const std::vector<std::string>& c) {
+        const std::string& kind = c[0];
+        if (kind == "image") {
+            if (!columns(w, c, 4, "image<TAB>name<TAB>width<TAB>height") || !nameOk(w, c[1])) return;
+            Image im{c[1], 0, 0, w};
+            if (!parseWhole(c[2], 1, 4096, im.width) || !parseWhole(c[3], 1, 4096, im.height)) {
+                error(w, "image sizes must be whole numbers from 1 to 4096");
+                return;
+            }
+            if (claim(w, im.name, kind, c[2] + "x" + c[3])) pack_.images.push_back(im);
+        } else if (kind == "sound") {
+            if (!columns(w, c, 3, "sound<TAB>name<TAB>seconds") || !nameOk(w, c[1])) return;
+            Sound s{c[1], 0, w};
+            if (!parseNumber(c[2], s.seconds) || s.seconds <= 0) {
+                error(w, "a sound length must be a number of seconds above 0");
+                return;
+            }
+            if (claim(w, s.name, kind, c[2])) pack_.sounds.push_back(s);
+        } else if (kind == "particle") {
+            if (c.size() < 3) {
+                columns(w, c, 3, "particle<TAB>name<TAB>duration[<TAB>key=value ...]");
+                return;
+            }
+            if (!nameOk(w, c[1])) return;
+            Particle p{c[1], -1, {}, w};
+            if (!parseNumber(c[2], p.duration) || (p.duration < 0 && p.duration != -1)) {
+                error(w, "a particle duration must be seconds (0 or more) or -1 for endless");
+                return;
+            }
+            std::string values = c[2];
+            for (size_t i = 3; i < c.size(); ++i) {
+                auto eq = c[i].find('=');
+                if (eq == std::string::npos || eq == 0) {
+                    error(w, "particle setting \"" + c[i] + "\" is not key=value");
+                    return;
+                }
+                p.keys.emplace_back(c[i].substr(0, eq), c[i].substr(eq + 1));
+                values += " " + c[i];
+            }
+            if (claim(w, p.name, kind, values)) pack_.particles.push_back(p);
+        } else if (kind == "skeleton") {
+            if (!columns(w, c, 3, "skeleton<TAB>json-name<TAB>atlas-name") || !nameOk(w, c[1]) || !nameOk(w, c[2]))
+                return;
+            bool a = claim(w, c[1], kind, c[2]);
+            bool b = claim(w, c[2], "atlas", c[1]);
+            if (!a || !b) return;
+            Skeleton& s = skeleton(c[1]);
+            s.atlas = c[2];
+            s.where = w;
+            s.declared = true;
+        } else if (kind == "anim" || kind == "slot") {
+            const bool anim = kind == "anim";
+            if (!columns(w, c, 4, anim ? "anim<TAB>json-name<TAB>animation-name<TAB>seconds"
+                                       : "slot<TAB>json-name<TAB>slot-name<TAB>start-alpha"))
+                return;
+            if (!nameOk(w, c[1])) return;
+            if (c[2].empty()) {
+                error(w, std::string("empty ") + (anim ? "animation" : "slot") + " name");
+                return;
+            }
+            double v = 0;
+            if (!parseNumber(c[3], v) || (anim ? v <= 0 : (v < 0 || v > 1))) {
+                error(w, anim ? "an animation length must be seconds above 0" : "a starting alpha must be 0 to 1");
+                return;
+            }
+            Skeleton& s = skeleton(c[1]);
+            auto& list = anim ? s.animations : s.slots;
+            auto& where = anim ? s.animWhere : s.slotWhere;
+            for (auto& [n, val] : list) {
+                if (n != c[2]) continue;
+                if (val != v)
+                    error(w, std::string(anim ? "animation" : "slot") + " \"" + n + "\" of " + c[1] +
+                                 " is already defined differently at " + where[n].text());
+                return;
+            }
+            list.emplace_back(c[2], v);
+            where[c[2]] = w;
+        } else if (kind == "font") {
+            if (!columns(w, c, 2, "font<TAB>name") || !nameOk(w, c[1])) return;
+            if (claim(w, c[1], kind, "")) pack_.fonts.push_back(Font{c[1], w});
+        } else {
+            error(w, "unknown kind \"" + kind + "\" (image, sound, particle, skeleton, anim, slot, font)");
+        }
+    }
+
+    Pack& pack_;
+    std::vector<std::string>& errors_;
+    std::map<std::string, size_t> skelIndex_;
+};
+
+}  // namespace
+
+void readTable(Pack& pack, const std::string& tableName, const std::string& text, std::vector<std::string>& errors) {
+    Reader(pack, errors).table(tableName, text);
+}
+
+Pack readTables(const std::vector<std::string>& tables, std::vector<std::string>& errors) {
+    Pack pack;
+    for (const auto& t : tables) {
+        std::ifstream in(t, std::ios::binary);
+        if (!in) {
+            errors.push_back(t + ": cannot read the table");
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto slash = t.find_last_of('/');
+        readTable(pack, slash == std::string::npos ? t : t.substr(slash + 1), text.str(), errors);
+    }
+    finishPack(pack, errors);
+    return pack;
+}
+
+void finishPack(Pack& pack, std::vector<std::string>& errors) {
+    for (const auto& s : pack.skeletons) {
+        if (s.declared) continue;
+        Where w = !s.animWhere.empty() ? s.animWhere.begin()->second : s.slotWhere.begin()->second;
+        errors.push_back(w.text() + ": \"" + s.json + "\" has animations or slots but no skeleton row");
+    }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,55 @@
+#pragma once
+// The asset tables: reading and checking the rows of assets/tables/*.tsv (format in
+// assets/README.md), merged into one pack description.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct Where {
+    std::string table;
+    int line = 0;
+    std::string text() const { return table + ":" + std::to_string(line); }
+};
+
+struct Image { std::string name; int width = 0, height = 0; Where where; };
+struct Sound { std::string name; double seconds = 0; Where where; };
+struct Particle {
+    std::string name;
+    double duration = -1;
+    std::vector<std::pair<std::string, std::string>> keys;   // in table order
+    Where where;
+};
+struct Skeleton {
+    std::string json, atlas;
+    Where where;
+    bool declared = false;                                    // a skeleton row exists
+    std::vector<std::pair<std::string, double>> animations;  // name, seconds (table order)
+    std::vector<std::pair<std::string, double>> slots;       // name, starting alpha
+    std::map<std::string, Where> animWhere, slotWhere;
+};
+struct Font { std::string name; Where where; };
+
+struct Pack {
+    std::vector<Image> images;
+    std::vector<Sound> sounds;
+    std::vector<Particle> particles;
+    std::vector<Skeleton> skeletons;
+    std::vector<Font> fonts;
+    // Every file name so far, whatever its kind, with a fingerprint of its values: the same
+    // name twice must mean the same file.
+    struct Claim { std::string kind, values; Where where; };
+    std::map<std::string, Claim> claims;
+};
+
+// Reads the tables into one pack. Every problem is appended to errors as "table:line: what";
+// the pack holds the rows that were good.
+Pack readTables(const std::vector<std::string>& tables, std::vector<std::string>& errors);
+// Same, from text already in memory (name used in messages).
+void readTable(Pack& pack, const std::string& tableName, const std::string& text,
+               std::vector<std::string>& errors);
+// Checks what only the whole pack shows (skeletons without a skeleton row, ...).
+void finishPack(Pack& pack, std::vector<std::string>& errors);
+
+}  // namespace assetgen

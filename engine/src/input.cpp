@@ -1,0 +1,200 @@
+// Touch and key listeners and their dispatch.
+//
+// Listeners are asked in scene-graph order: higher global z first, then the node drawn on
+// top first (children of higher local z, later arrivals, children above their parent), and
+// among the listeners of one node the one added first. Only nodes of the running scene hear
+// anything. A listener that claims a touch (began returns true) gets that touch's moves and
+// its end; a swallowing claimer hides the touch from the listeners after it.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core_internal.h"
+#include "eng/director.h"
+#include "eng/layer.h"
+
+namespace eng {
+
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener();
+    l->autorelease();
+    return l;
+}
+
+KeyListener* KeyListener::create() {
+    auto* l = new KeyListener();
+    l->autorelease();
+    return l;
+}
+
+namespace detail {
+
+namespace {
+struct TouchEntry { Ref<TouchListener> l; Node* owner; uint64_t seq; bool live; };
+struct KeyEntry { Ref<KeyListener> l; Node* owner; uint64_t seq; bool live; };
+
+std::vector<TouchEntry>& touchListeners() { static std::vector<TouchEntry> v; return v; }
+std::vector<KeyEntry>& keyListeners() { static std::vector<KeyEntry> v; return v; }
+uint64_t nextSeq = 0;
+int dispatching = 0;
+
+struct ActiveTouch {
+    Touch touch;
+    std::vector<Ref<TouchListener>> claimers;
+};
+std::map<int, ActiveTouch>& activeTouches() { static std::map<int, ActiveTouch> m; return m; }
+
+void compact() {
+    if (dispatching) return;
+    auto& t = touchListeners();
+    t.erase(std::remove_if(t.begin(), t.end(), [](const TouchEntry& e) { return !e.live; }), t.end());
+    auto& k = keyListeners();
+    k.erase(std::remove_if(k.begin(), k.end(), [](const KeyEntry& e) { return !e.live; }), k.end());
+}
+
+bool isListed(const TouchListener* l) {
+    for (auto& e : touchListeners())
+        if (e.live && e.l.get() == l) return true;
+    return false;
+}
+
+// Draw order of the running scene: children below zero, the node, then the other children.
+void visit(Node* n, std::map<const Node*, int>& order, int& next) {
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visit(kids[i], order, next);
+    order[n] = next++;
+    for (; i < kids.size(); ++i) visit(kids[i], order, next);
+}
+
+template <class E>
+std::vector<E> inHitOrder(const std::vector<E>& all) {
+    std::vector<E> out;
+    Scene* s = director().runningScene();
+    if (!s) return out;
+    std::map<const Node*, int> order;
+    int next = 0;
+    visit(s, order, next);
+    for (const E& e : all) {
+        if (!e.live || !e.owner->isRunning() || !order.count(e.owner)) continue;
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [&](const E& a, const E& b) {
+        if (a.owner->globalZ() != b.owner->globalZ()) return a.owner->globalZ() > b.owner->globalZ();
+        const int oa = order[a.owner], ob = order[b.owner];
+        if (oa != ob) return oa > ob;
+        return a.seq < b.seq;
+    });
+    return out;
+}
+}  // namespace
+
+void addTouchListener(Node* owner, TouchListener* l) {
+    for (auto& e : touchListeners())
+        if (e.live && e.l.get() == l) return;   // already registered
+    l->setOwner(owner);
+    touchListeners().push_back({Ref<TouchListener>(l), owner, ++nextSeq, true});
+    ++NodeAccess::listeners(owner);
+}
+
+void addKeyListener(Node* owner, KeyListener* l) {
+    for (auto& e : keyListeners())
+        if (e.live && e.l.get() == l) return;
+    l->setOwner(owner);
+    keyListeners().push_back({Ref<KeyListener>(l), owner, ++nextSeq, true});
+    ++NodeAccess::listeners(owner);
+}
+
+void removeListenersOf(Node* owner) {
+    for (auto& e : touchListeners())
+        if (e.live && e.owner == owner) {
+            e.live = false;
+            e.l->setOwner(nullptr);
+            --NodeAccess::listeners(owner);
+        }
+    for (auto& e : keyListeners())
+        if (e.live && e.owner == owner) {
+            e.live = false;
+            e.l->setOwner(nullptr);
+            --NodeAccess::listeners(owner);
+        }
+    compact();
+}
+
+void dispatchTouch(TouchPhase phase, int id, Vec2 design, Vec2 view) {
+    ++dispatching;
+    auto& active = activeTouches();
+    if (phase == TouchPhase::Began) {
+        ActiveTouch& at = active[id];
+        at.claimers.clear();
+        at.touch.set(id, design, design, design, view);
+        Touch copy = at.touch;   // handlers may start or end touches meanwhile
+        Touch* t = &copy;
+        for (auto& e : inHitOrder(touchListeners())) {
+            TouchListener* l = e.l.get();
+            if (!isListed(l) || !l->isEnabled() || !l->onBegan) continue;
+            if (!l->owner() || !l->owner()->isRunning()) continue;
+            Ref<Node> keepOwner(l->owner());
+            if (l->onBegan(t)) {
+                active[id].claimers.push_back(e.l);
+                if (l->swallowsTouches()) break;
+            }
+        }
+    } else {
+        auto it = active.find(id);
+        if (it != active.end()) {
+            Touch& t = it->second.touch;
+            t.set(id, design, t.location(), t.startLocation(), view);
+            // A copy: a handler may start a new touch or drop listeners.
+            std::vector<Ref<TouchListener>> claimers = it->second.claimers;
+            Touch copy = t;
+            for (auto& l : claimers) {
+                if (!isListed(l.get()) || !l->isEnabled()) continue;
+                Ref<Node> keepOwner(l->owner());
+                switch (phase) {
+                    case TouchPhase::Moved: if (l->onMoved) l->onMoved(&copy); break;
+                    case TouchPhase::Ended: if (l->onEnded) l->onEnded(&copy); break;
+                    case TouchPhase::Cancelled:
+                        if (l->onCancelled) l->onCancelled(&copy);
+                        else if (l->onEnded) l->onEnded(&copy);
+                        break;
+                    case TouchPhase::Began: break;
+                }
+            }
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) active.erase(id);
+        }
+    }
+    --dispatching;
+    compact();
+}
+
+void dispatchKey(bool pressed, KeyCode k) {
+    ++dispatching;
+    for (auto& e : inHitOrder(keyListeners())) {
+        KeyListener* l = e.l.get();
+        if (!e.owner->isRunning()) continue;
+        bool listed = false;
+        for (auto& x : keyListeners()) listed = listed || (x.live && x.l.get() == l);
+        if (!listed) continue;
+        Ref<Node> keepOwner(e.owner);
+        if (pressed && l->onPressed) l->onPressed(k);
+        if (!pressed && l->onReleased) l->onReleased(k);
+    }
+    --dispatching;
+    compact();
+}
+
+void clearInput() {
+    for (auto& e : touchListeners())
+        if (e.live) { e.live = false; e.l->setOwner(nullptr); --NodeAccess::listeners(e.owner); }
+    for (auto& e : keyListeners())
+        if (e.live) { e.live = false; e.l->setOwner(nullptr); --NodeAccess::listeners(e.owner); }
+    activeTouches().clear();
+    if (!dispatching) {
+        touchListeners().clear();
+        keyListeners().clear();
+    }
+}
+
+}  // namespace detail
+}  // namespace eng

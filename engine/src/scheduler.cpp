@@ -1,0 +1,159 @@
+// Timers: member routines called once, at an interval, or every frame.
+//
+// Each timer counts the ticks of the frames its node spends in the running scene (not while
+// the director is paused). The first call comes after the delay when one is given, otherwise
+// one interval after scheduling; later calls one interval apart, the remainder carried, so the
+// calls keep their exact average rate. An interval below one frame means every frame.
+// Timers due in the same frame are called by due time, then by the order they were scheduled.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core_internal.h"
+
+namespace eng::detail {
+
+namespace {
+struct Timer {
+    Node* target = nullptr;
+    std::string key;
+    std::function<void(float)> fn;
+    int64_t interval = 0;     // ticks between calls (at least one frame)
+    int64_t delay = 0;        // ticks before the first call (0: one interval)
+    bool forever = false;
+    uint64_t callsLeft = 1;   // calls still to make (when not forever)
+    bool once = false;
+    bool firstDone = false;
+    int64_t accum = 0;        // ticks counted towards the next call
+    int64_t sinceLast = 0;    // ticks since scheduling or the last call
+    uint64_t seq = 0;         // scheduling order
+    bool live = true;
+
+    int64_t need() const { return firstDone ? interval : (delay > 0 ? delay : interval); }
+};
+
+std::vector<std::unique_ptr<Timer>>& timers() {
+    static std::vector<std::unique_ptr<Timer>> t;
+    return t;
+}
+uint64_t nextSeq = 0;
+bool stepping = false;
+
+Timer* find(const Node* target, const std::string& key) {
+    for (auto& t : timers())
+        if (t->live && t->target == target && t->key == key) return t.get();
+    return nullptr;
+}
+
+void kill(Timer* t) {
+    if (!t->live) return;
+    t->live = false;
+    --NodeAccess::timers(t->target);
+}
+
+void compact() {
+    if (stepping) return;
+    auto& v = timers();
+    v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return !t->live; }), v.end());
+}
+}  // namespace
+
+void addTimer(Node* target, const std::string& key, std::function<void(float)> fn, int64_t interval,
+              unsigned repeat, int64_t delay, bool once) {
+    if (!target) return;
+    interval = std::max(interval, kFrameTicks);
+    if (Timer* t = find(target, key)) {
+        t->fn = std::move(fn);
+        if (once || t->once) {
+            // One pending timer per routine and node: a new one-shot request re-arms it from now.
+            t->once = once;
+            t->delay = delay;
+            t->interval = interval;
+            t->forever = !once && repeat == Node::kRepeatForever;
+            t->callsLeft = once ? 1 : static_cast<uint64_t>(repeat) + 1;
+            t->firstDone = false;
+            t->accum = 0;
+            t->sinceLast = 0;
+        } else {
+            // Scheduling a running routine again only renews its interval (and its count).
+            t->interval = interval;
+            t->forever = repeat == Node::kRepeatForever;
+            t->callsLeft = static_cast<uint64_t>(repeat) + 1;
+        }
+        return;
+    }
+    auto t = std::make_unique<Timer>();
+    t->target = target;
+    t->key = key;
+    t->fn = std::move(fn);
+    t->interval = interval;
+    t->delay = delay;
+    t->once = once;
+    t->forever = !once && repeat == Node::kRepeatForever;
+    t->callsLeft = once ? 1 : static_cast<uint64_t>(repeat) + 1;
+    t->seq = ++nextSeq;
+    if (once) {
+        // A one-shot without delay comes on the next frame.
+        t->interval = kFrameTicks;
+        if (t->delay <= 0) t->delay = 1;
+    }
+    timers().push_back(std::move(t));
+    ++NodeAccess::timers(target);
+}
+
+void removeTimer(Node* target, const std::string& key) {
+    if (Timer* t = find(target, key)) kill(t);
+    compact();
+}
+
+void removeTimersOf(Node* target) {
+    for (auto& t : timers())
+        if (t->live && t->target == target) kill(t.get());
+    compact();
+}
+
+bool hasTimer(const Node* target, const std::string& key) { return find(target, key) != nullptr; }
+
+void stepTimers(int64_t ticks) {
+    struct Due { Timer* t; int64_t at; };
+    std::vector<Due> due;
+    stepping = true;
+    const size_t n = timers().size();   // timers scheduled during this pass count from next frame
+    for (size_t i = 0; i < n; ++i) {
+        Timer* t = timers()[i].get();
+        if (!t->live || !t->target->isRunning()) continue;
+        const int64_t before = t->accum;
+        t->accum += ticks;
+        t->sinceLast += ticks;
+        const int64_t need = t->need();
+        if (t->accum >= need) due.push_back({t, need - before});
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) {
+        if (x.at != y.at) return x.at < y.at;
+        return x.t->seq < y.t->seq;
+    });
+    // Timers live in stable heap cells; one that is unscheduled during this pass stays allocated
+    // until the pass ends.
+    for (const Due& d : due) {
+        Timer* t = d.t;
+        if (!t->live) continue;
+        t->accum -= t->need();
+        if (t->accum > t->interval) t->accum = t->interval;   // never more than one call per frame behind
+        t->firstDone = true;
+        const float dt = static_cast<float>(static_cast<double>(t->sinceLast) / kTicksPerSecond);
+        t->sinceLast = 0;
+        if (!t->forever && --t->callsLeft == 0) kill(t);
+        Ref<Node> keep(t->target);
+        auto fn = t->fn;   // the routine may unschedule or re-arm itself
+        if (fn) fn(dt);
+    }
+    stepping = false;
+    compact();
+}
+
+void clearTimers() {
+    for (auto& t : timers()) kill(t.get());
+    timers().clear();
+}
+
+}  // namespace eng::detail
