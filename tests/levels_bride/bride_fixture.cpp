@@ -4,7 +4,10 @@ using eng::Vec2;
 
 void BrideTest::Launch(eng::Size frame, const char* bannerHeight) {
     zvtest::freshLaunch(frame);
-    if (bannerHeight) eng::jni::DesktopJava::instance().setStringAnswer("bannerHeight", bannerHeight);
+    if (bannerHeight) {
+        eng::jni::DesktopJava::instance().setStringAnswer("bannerHeight", bannerHeight);
+        Device_Resosultion_Height = frame.height;   // taken at launch, before the design resolution
+    }
     LEVEL_NO = 3;
     scene = zvtest::show(Bridal_View::createScene());
     v = nullptr;
@@ -16,7 +19,12 @@ void BrideTest::Launch(eng::Size frame, const char* bannerHeight) {
 void BrideTest::WaitReady(int code, double maxSeconds) {
     int limit = static_cast<int>(maxSeconds * 60);
     for (int i = 0; i < limit; ++i) {
-        if (v->ToolState == code && v->TouchLock == 0) return;
+        // Ready, the gate open, and the tool at rest on the stage (a finger cannot reach a tool
+        // that still waits off-stage, nor one still sliding in or playing its script).
+        eng::Sprite* tool = PickedSprite(*v, code);
+        bool onStage = !tool || (tool->runningActionCount() == 0 && WindowOf(tool).x >= 0 && WindowOf(tool).x <= 768 &&
+                                 WindowOf(tool).y >= 0 && WindowOf(tool).y <= 1024);
+        if (v->ToolState == code && v->TouchLock == 0 && onStage) return;
         zvtest::frames(1);
     }
     FAIL() << "tool code " << code << " not ready; state " << v->ToolState << " lock " << v->TouchLock;

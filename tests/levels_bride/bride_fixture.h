@@ -24,7 +24,7 @@ protected:
     eng::Vec2 WindowOf(eng::Vec2 layerPoint) const;
 
     // Press on the tool, move in steps to the target (window points), optionally lift.
-    void DragTool(eng::Node* tool, eng::Vec2 to, int steps = 12, bool lift = true);
+    void DragTool(eng::Node* tool, eng::Vec2 to, int steps = 1, bool lift = true);
     // Small back-and-forth moves around a point while a touch is down; returns the moves sent.
     int Rub(eng::Vec2 around, int moves, int finger = 0);
     // Rubs until the state leaves `held` or max moves are sent; returns the moves sent.

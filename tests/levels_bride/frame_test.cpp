@@ -116,8 +116,10 @@ TEST_F(BrideTest, PraiseInNormalModeIsGatedAndWrapsAfterTen) {
     v->Appriciation_Sound();
     EXPECT_EQ(v->PraiseCount, 10);
     EXPECT_TRUE(eng::audio().isFilePlaying("excellent.mp3"));
-    v->Appriciation_Sound();   // within 1.6 s
-    EXPECT_EQ(v->PraiseCount, 10);
+    eng::audio().clearHistory();
+    v->Appriciation_Sound();   // within 1.6 s: the count wraps, but nothing plays
+    EXPECT_EQ(v->PraiseCount, 0);
+    EXPECT_TRUE(eng::audio().history().empty());
     frames(97);
     v->Appriciation_Sound();
     EXPECT_EQ(v->PraiseCount, 1);

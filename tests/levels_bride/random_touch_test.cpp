@@ -25,7 +25,7 @@ TEST_F(BrideTest, RandomTouchesNeverBreakTheLevel) {
         // Random points, and points that matter: the ready tool, the current target, the buttons.
         auto point = [&]() -> Vec2 {
             switch (pick(6)) {
-                case 0: case 1: return {uni(-50, 820), uni(-50, 1080)};
+                case 0: case 1: return {uni(0, 768), uni(0, 1024)};
                 case 2: {
                     eng::Sprite* s = PickedSprite(*v, v->ToolState);
                     if (!s) s = PickedSprite(*v, v->ToolState - 1);

@@ -128,7 +128,7 @@ TEST_F(BrideTest, EarlyReleaseOfEachDropToolRestoresItsThumb) {
         WaitReady(c.tool * 10 + 1);
         eng::Sprite* s = v->*c.sprite;
         Vec2 home = s->position();
-        zvtest::drag(WindowOf(s), {650, 900}, 4);
+        zvtest::drag(WindowOf(s), {720, 150}, 1);
         EXPECT_EQ(v->ToolState, c.tool * 10 + 1);
         frames(31);
         EXPECT_AT(s, home.x, home.y, 1e-3);
@@ -163,7 +163,7 @@ TEST_F(BrideTest, SprayTreatsOneSpotPerDragInAnyOrder) {
 
 TEST_F(BrideTest, SprayReleaseShowsNoHintAgain) {
     PlayUpTo(6);
-    zvtest::drag(WindowOf(v->SprayTool), {700, 900}, 3);
+    zvtest::drag(WindowOf(v->SprayTool), {720, 150}, 1);
     frames(31);
     EXPECT_EQ(v->HintHand->runningActionCount(), 0);
     EXPECT_EQ(v->SprayTool->texture(), "spray_bottel_thumbbgv.png");
@@ -218,7 +218,7 @@ TEST_F(BrideTest, CottonRubsTheSpotsUntilTheBarWindow) {
     }
     EXPECT_EQ(v->BrideSkeleton->findSlot("face_injury_04")->color.a, 0.f);
     release({0, 0});
-    frames(150);
+    frames(160);
     EXPECT_EQ(v->MakingLayer->scale(), 1.f);
     EXPECT_AT(v->ToolTray, 384, 46.057 - 1000, 1e-2);
     WaitReady(81);
@@ -254,7 +254,7 @@ TEST_F(BrideTest, CottonReleaseKeepsProgressAndRestartsAllRings) {
     // Many releases keep one sequence per ring.
     for (int i = 0; i < 30; ++i) {
         WaitReady(71);
-        zvtest::drag(WindowOf(v->CottonTool), {600, 900}, 2);
+        zvtest::drag(WindowOf(v->CottonTool), {720, 150}, 1);
         frames(31);
     }
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(v->RoundIndicator[r]->runningActionCount(), 1);
@@ -268,7 +268,7 @@ TEST_F(BrideTest, PowderScoopDipsOnceAndPoursTwice) {
     EXPECT_TRUE(v->ScoopPowder->isVisible());
     EXPECT_AT(v->HitMarker[0], 386.400879, 544.450745, 1e-3);
     // An early release of the filled scoop has no return callback but restarts the pour glide.
-    zvtest::drag(WindowOf(v->PowderScoop), {700, 900}, 3);
+    zvtest::drag(WindowOf(v->PowderScoop), {720, 150}, 1);
     EXPECT_EQ(v->ToolState, 83);
     frames(31);
     EXPECT_AT(v->PowderScoop, 335.077, 321.566, 1e-2);

@@ -37,7 +37,7 @@ TEST_F(BrideTest, CreamMakingToolsPourIntoTheBowl) {
 
 TEST_F(BrideTest, EarlyReleaseOfTheCreamToolsRestoresTheirThumbs) {
     PlayUpTo(9);
-    zvtest::drag(WindowOf(v->CreamTube), {700, 900}, 3);
+    zvtest::drag(WindowOf(v->CreamTube), {720, 150}, 1);
     EXPECT_EQ(v->ToolState, 91);
     frames(31);
     EXPECT_EQ(v->CreamTube->texture(), "making_cream_thumbbgv.png");
@@ -218,7 +218,7 @@ TEST_F(BrideTest, SharpenerReleaseKeepsProgress) {
 TEST_F(BrideTest, BloodBottleDropsThenDrainsOnTheTap) {
     PlayUpTo(16);
     // A release on the way sends it home and shows the hint again.
-    zvtest::drag(WindowOf(v->BloodBottleTool), {600, 500}, 3);
+    zvtest::drag(WindowOf(v->BloodBottleTool), {720, 150}, 1);
     EXPECT_EQ(v->ToolState, 161);
     frames(31);
     EXPECT_EQ(v->HintHand->runningActionCount(), 1);

@@ -58,7 +58,7 @@ TEST_F(BrideTest, BlushShowsOnlyAfterItsSecondStroke) {
     EXPECT_EQ(v->ToolState, 231);
     frames(60 + 30);
     EXPECT_EQ(v->BlushOverlay->opacity(), 0);
-    frames(31);
+    frames(32);
     EXPECT_EQ(v->BlushOverlay->opacity(), 255);
     release({0, 0});
     frames(60);
@@ -67,7 +67,7 @@ TEST_F(BrideTest, BlushShowsOnlyAfterItsSecondStroke) {
 
 TEST_F(BrideTest, EarlyReleaseOfTheBlushGivesItsThumbBack) {
     PlayUpTo(22);
-    zvtest::drag(WindowOf(v->BlushTool), {600, 700}, 3);
+    zvtest::drag(WindowOf(v->BlushTool), {720, 150}, 1);
     EXPECT_EQ(v->ToolState, 221);
     frames(31);
     EXPECT_EQ(v->BlushTool->texture(), "Blush_thumbbgv.png");

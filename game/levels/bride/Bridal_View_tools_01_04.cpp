@@ -194,7 +194,7 @@ void Bridal_View::Needle_Sew() {
     FingerCollider->setPosition({2000, 2000});
     ToolState = 51;
     playOnce("open_the_popup.mp3");
-    schedule("Touchwood_Sound", [this](float dt) { Touchwood_Sound(dt); }, 0.75f, 4, 1.0f - 0.75f);
+    schedule("Touchwood_Sound", [this](float dt) { Touchwood_Sound(dt); }, 0.75f, 4, 1.0f);
     ToolCompleteParticle({388.800873f, 475.042267f}, 0.25f, 4.25f, "Gen_Par.plist");
     auto stitch = [] {
         return act::sequence({act::spawn({act::jumpBy(0.5f, {0, -10}, 50, 1), act::rotateBy(0.5f, 25)}),
