@@ -1,6 +1,7 @@
 # make play : build, then play the game headless
 # make test : build a normal and a sanitizer configuration and run every test in both
-JOBS ?= $(shell nproc)
+# At most 8 jobs: the build machine is shared.
+JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && echo 8 || echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 

@@ -119,26 +119,33 @@ public:
         : Action(d), v_(v), absolute_(absolute), height_(height), jumps_(jumps) {}
     void start(Node* target) override {
         Action::start(target);
-        start_ = prev_ = target ? target->position() : Vec2{};
-        delta_ = absolute_ ? v_ - start_ : v_;
+        begun_ = false;
         moved_ = false;
     }
     void update(float t) override {
         if (!target_) return;
+        if (!begun_) {
+            // A move measures its way from where the node is when it first moves (not when it
+            // was run), so a move to that starts while another move ends takes over from it.
+            begun_ = true;
+            start_ = prev_ = target_->position();
+            delta_ = absolute_ ? v_ - start_ : v_;
+        }
         const Vec2 cur = target_->position();
         if (!(cur == prev_)) {
             start_ += cur - prev_;
             moved_ = true;
         }
         Vec2 p;
-        if (t >= 1.0f && absolute_ && !moved_) {
+        // t may leave [0, 1] under an ease that overshoots; exactly 1 is the end.
+        if (t == 1.0f && absolute_ && !moved_) {
             p = v_;   // a move to ends exactly on its target when nothing else moved the node
-        } else if (t >= 1.0f) {
+        } else if (t == 1.0f) {
             p = start_ + delta_;
         } else {
             p = start_ + delta_ * t;
         }
-        if (jumps_ > 0 && height_ != 0 && t < 1.0f) {
+        if (jumps_ > 0 && height_ != 0 && t != 1.0f) {
             const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
             p.y += height_ * 4.0f * frac * (1.0f - frac);
         }
@@ -155,6 +162,7 @@ private:
     float height_;
     int jumps_;
     Vec2 start_, prev_, delta_;
+    bool begun_ = false;
     bool moved_ = false;
 };
 
@@ -163,7 +171,11 @@ public:
     RotateAction(float d, float deg, bool absolute) : Action(d), deg_(deg), absolute_(absolute) {}
     void start(Node* target) override {
         Action::start(target);
-        from_ = target ? target->rotation() : 0;
+        begun_ = false;
+    }
+    void begin() {
+        begun_ = true;
+        from_ = target_->rotation();
         if (absolute_) {
             float diff = std::fmod(deg_ - from_, 360.0f);
             if (diff > 180) diff -= 360;
@@ -175,17 +187,15 @@ public:
     }
     void update(float t) override {
         if (!target_) return;
-        if (t >= 1.0f && absolute_ && std::fmod(deg_ - (from_ + by_), 360.0f) == 0) {
-            target_->setRotation(from_ + by_);
-        } else {
-            target_->setRotation(from_ + by_ * t);
-        }
+        if (!begun_) begin();
+        target_->setRotation(t == 1.0f ? from_ + by_ : from_ + by_ * t);
     }
     Action* clone() const override { return new RotateAction(duration_, deg_, absolute_); }
     Action* reverse() const override { return absolute_ ? nullptr : new RotateAction(duration_, -deg_, false); }
 private:
     float deg_;
     bool absolute_;
+    bool begun_ = false;
     float from_ = 0, by_ = 0;
 };
 
@@ -194,13 +204,17 @@ public:
     ScaleAction(float d, float sx, float sy, bool absolute) : Action(d), sx_(sx), sy_(sy), absolute_(absolute) {}
     void start(Node* target) override {
         Action::start(target);
-        fx_ = target ? target->scaleX() : 1;
-        fy_ = target ? target->scaleY() : 1;
-        ex_ = absolute_ ? sx_ : fx_ * sx_;
-        ey_ = absolute_ ? sy_ : fy_ * sy_;
+        begun_ = false;
     }
     void update(float t) override {
         if (!target_) return;
+        if (!begun_) {
+            begun_ = true;
+            fx_ = target_->scaleX();
+            fy_ = target_->scaleY();
+            ex_ = absolute_ ? sx_ : fx_ * sx_;
+            ey_ = absolute_ ? sy_ : fy_ * sy_;
+        }
         if (t == 1.0f) {
             target_->setScale(ex_, ey_);   // the end state exactly as asked
         } else {
@@ -215,6 +229,7 @@ public:
 private:
     float sx_, sy_;
     bool absolute_;
+    bool begun_ = false;
     float fx_ = 1, fy_ = 1, ex_ = 1, ey_ = 1;
 };
 
@@ -223,10 +238,14 @@ public:
     FadeAction(float d, uint8_t to) : Action(d), to_(to) {}
     void start(Node* target) override {
         Action::start(target);
-        from_ = target ? target->opacity() : 255;
+        begun_ = false;
     }
     void update(float t) override {
         if (!target_) return;
+        if (!begun_) {
+            begun_ = true;
+            from_ = target_->opacity();
+        }
         if (t >= 1.0f) { target_->setOpacity(to_); return; }
         float v = lerp(static_cast<float>(from_), static_cast<float>(to_), std::max(0.0f, t));
         v = std::clamp(v, 0.0f, 255.0f);
@@ -235,6 +254,7 @@ public:
     Action* clone() const override { return new FadeAction(duration_, to_); }
 private:
     uint8_t to_;
+    bool begun_ = false;
     uint8_t from_ = 255;
 };
 
@@ -707,10 +727,19 @@ void compact() {
 }
 }  // namespace
 
-void addAction(Node* target, Action* a) {
+Action* addAction(Node* target, Action* a) {
+    // One action object runs on one node at a time: running it again while it runs elsewhere
+    // runs a copy.
+    for (auto& e : entries())
+        if (e.live && e.action.get() == a) {
+            a = a->clone();
+            a->autorelease();
+            break;
+        }
     a->start(target);
     entries().push_back({Ref<Action>(a), target, true});
     ++NodeAccess::actions(target);
+    return a;
 }
 
 void removeAction(Node* target, Action* a) {

@@ -3,6 +3,9 @@
 #include "eng/assets.h"
 
 #include <png.h>
+#if ZV_HAVE_MPG123
+#include <mpg123.h>
+#endif
 
 #include <csetjmp>
 #include <cstdio>
@@ -68,6 +71,31 @@ std::optional<Size> readPngHeader(const std::string& path) {
     std::fclose(f);
     if (!ok) return std::nullopt;
     return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Length of an MP3 file from its frame headers; nullopt when it has no readable frames.
+std::optional<double> readMp3Seconds(const std::string& path) {
+#if ZV_HAVE_MPG123
+    int err = MPG123_OK;
+    mpg123_handle* h = mpg123_new(nullptr, &err);
+    if (!h) return std::nullopt;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    std::optional<double> out;
+    if (mpg123_open(h, path.c_str()) == MPG123_OK) {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        if (mpg123_scan(h) == MPG123_OK && mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK && rate > 0) {
+            const off_t samples = mpg123_length(h);
+            if (samples > 0) out = static_cast<double>(samples) / static_cast<double>(rate);
+        }
+        mpg123_close(h);
+    }
+    mpg123_delete(h);
+    return out;
+#else
+    (void)path;
+    return std::nullopt;
+#endif
 }
 
 std::map<std::string, int>& textureUse() {
@@ -157,11 +185,21 @@ Size Assets::imageSize(const std::string& name) {
 }
 
 double Assets::soundSeconds(const std::string& name) {
-    auto it = sounds_.find(name);
-    if (it != sounds_.end()) return it->second;
-    if (fileExists(name)) return kDefaultSoundSeconds;
-    reportMissing(name);
-    return kDefaultSoundSeconds;
+    auto c = mp3Cache_.find(name);
+    if (c != mp3Cache_.end()) return c->second;
+    const bool onDisk = fileExists(name);
+    std::optional<double> s;
+    if (onDisk) s = readMp3Seconds(fullPath(name));
+    if (!s) {
+        auto it = sounds_.find(name);
+        if (it != sounds_.end()) s = it->second;
+    }
+    if (!s) {
+        if (!onDisk) reportMissing(name);
+        s = kDefaultSoundSeconds;
+    }
+    mp3Cache_[name] = *s;
+    return *s;
 }
 
 void Assets::addImage(const std::string& name, Size s) {
@@ -175,6 +213,7 @@ void Assets::addSound(const std::string& name, double seconds) {
 }
 
 void Assets::clearManifest() {
+    mp3Cache_.clear();
     images_.clear();
     sounds_.clear();
     others_.clear();

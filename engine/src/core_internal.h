@@ -21,7 +21,7 @@ struct NodeAccess {
 };
 
 // --- actions (action.cpp) ---
-void addAction(Node* target, Action* a);
+Action* addAction(Node* target, Action* a);   // returns the action that runs
 void removeAction(Node* target, Action* a);
 void removeActionsOf(Node* target);
 void removeActionByTag(Node* target, int tag);

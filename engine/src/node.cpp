@@ -191,8 +191,7 @@ void Node::setLocalZ(int z) {
 // --- actions -----------------------------------------------------------------
 Action* Node::runAction(Action* a) {
     if (!a) return nullptr;
-    detail::addAction(this, a);
-    return a;
+    return detail::addAction(this, a);
 }
 
 void Node::stopAction(Action* a) {

@@ -1,11 +1,8 @@
 // TEMPORARY weak fallbacks so the engine core links before the media side of the engine
-// (audio, log, random, store, desktop Java) has landed. Every definition here is weak: the
+// (audio, random, store, desktop Java) has landed. Every definition here is weak: the
 // real ones in their own files override them. Delete an entry once its real one exists.
-#include <cstdarg>
-
 #include "eng/audio.h"
 #include "eng/jni.h"
-#include "eng/log.h"
 #include "eng/random.h"
 #include "eng/store.h"
 
@@ -19,9 +16,6 @@ ZV_WEAK Audio& Audio::instance() {
 }
 ZV_WEAK void Audio::advance(double) {}
 ZV_WEAK void Audio::reset() {}
-
-ZV_WEAK void setLogSink(LogSink) {}
-ZV_WEAK void log(const char*, const char*, ...) {}
 
 ZV_WEAK void seedRandom(uint64_t) {}
 

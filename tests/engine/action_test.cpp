@@ -113,6 +113,18 @@ TEST_F(Actions, EndStatesAreExact) {
     EXPECT_EQ(n->position(), Vec2(123.456f, -7.89f));
 }
 
+TEST_F(Actions, OneActionRunOnTwoNodesMovesBoth) {
+    Node* a = node();
+    Node* b = node();
+    Action* move = act::moveBy(0.5f, {30, 0});
+    a->runAction(move);
+    Action* second = b->runAction(move);   // runs a copy
+    EXPECT_NE(second, move);
+    director().stepFrames(30);
+    EXPECT_NEAR(a->position().x, 30, 1e-4);
+    EXPECT_NEAR(b->position().x, 30, 1e-4);
+}
+
 TEST_F(Actions, RotateToTurnsTheShortWay) {
     Node* n = node();
     n->setRotation(350);
@@ -212,13 +224,25 @@ TEST_F(Actions, EndlessJumpByZeroFollowsPositionsSetMeanwhile) {
 
 TEST_F(Actions, OverlappingMovesAddUp) {
     Node* n = node();
-    n->setPosition({0, 0});
     n->runAction(act::moveBy(1, {-300, 0}));
+    director().stepFrames(30);                  // halfway: -150
     n->runAction(act::moveTo(0.5f, {100, 50}));
-    director().stepFrames(60);
-    // The move to went +100/+50 from where it started; the move by adds its -300.
-    EXPECT_NEAR(n->position().x, -200, 1e-3);
+    director().stepFrames(30);
+    // The move to reaches its point, measured from where the node was on its first frame; the
+    // rest of the move by (-145 after that frame) adds to it.
+    EXPECT_NEAR(n->position().x, 100 - 145, 1e-3);
     EXPECT_NEAR(n->position().y, 50, 1e-3);
+}
+
+TEST_F(Actions, StartingValuesAreTakenOnTheFirstFrameNotWhenRun) {
+    Node* n = node();
+    n->runAction(act::moveTo(0.5f, {100, 0}));
+    n->runAction(act::fadeTo(0.5f, 0));
+    n->setPosition({50, 0});   // between the run and the first frame
+    n->setOpacity(100);
+    director().stepFrames(15);
+    EXPECT_NEAR(n->position().x, 75, 1e-3);
+    EXPECT_EQ(n->opacity(), 50);
 }
 
 }  // namespace

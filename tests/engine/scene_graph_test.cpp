@@ -217,6 +217,7 @@ TEST_F(SceneGraph, ImageSizeComesFromPngHeaderThenManifestThenDefault) {
     EXPECT_EQ(assets().imageSize("nowhere.png"), Size(64, 64));
     EXPECT_EQ(assets().imageSize("broken.png"), Size(64, 64));
     EXPECT_DOUBLE_EQ(assets().soundSeconds("boom.mp3"), 2.5);
+    EXPECT_DOUBLE_EQ(assets().soundSeconds("silent.mp3"), 1.0);   // nowhere: the default
     EXPECT_TRUE(assets().isKnown("fire.plist"));
     EXPECT_FALSE(assets().isKnown("nowhere.png"));
     const auto missing = assets().missingReported();
@@ -224,6 +225,28 @@ TEST_F(SceneGraph, ImageSizeComesFromPngHeaderThenManifestThenDefault) {
     EXPECT_FALSE(assets().reportMissing("nowhere.png"));   // once per name
     fs::remove_all(dir);
 }
+
+#if ZV_TEST_HAVE_MPG123
+TEST_F(SceneGraph, SoundLengthComesFromTheMp3FramesBeforeTheManifest) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zv-mp3-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        // 100 frames of MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 1152 samples each.
+        std::ofstream f(dir / "beep.mp3", std::ios::binary);
+        for (int i = 0; i < 100; ++i) {
+            std::string frame(417, '\0');
+            frame[0] = '\xff'; frame[1] = '\xfb'; frame[2] = '\x90'; frame[3] = '\x00';
+            f << frame;
+        }
+        std::ofstream m(dir / "manifest.tsv");
+        m << "sound\tbeep.mp3\t9\n";
+    }
+    assets().setRoot(dir.string());
+    EXPECT_NEAR(assets().soundSeconds("beep.mp3"), 100 * 1152 / 44100.0, 0.03);
+    fs::remove_all(dir);
+}
+#endif
 
 TEST(ScreenRect, IconAdBoxOnATallWindow) {
     zvtest::freshLaunch({1080, 1920});

@@ -11,7 +11,10 @@
 // Combining: several actions may run on one node at once. Moves and jumps (To and By) each
 // apply only their own change every frame, the difference between where they are now in their
 // path and where they were on the last frame; a position set from outside meanwhile, or
-// another move, adds up with them.
+// another move, adds up with them. Every action takes its starting values (where a move to
+// measures its way from, the angle, scale or opacity it starts at) on the first frame it
+// counts, not when it is run; within a frame actions step in the order they were started, so
+// a move to that begins while an older move makes its last step starts from that step's end.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

@@ -112,7 +112,7 @@ public:
     bool isRunning() const { return running_; }   // in the running scene (between enter and exit)
 
     // --- actions ---------------------------------------------------------------
-    Action* runAction(Action* a);                 // returns a
+    Action* runAction(Action* a);                 // returns a (a copy when a already runs)
     void stopAction(Action* a);
     void stopActionByTag(int tag);
     void stopAllActions();                        // also drops their pending closures
@@ -122,8 +122,10 @@ public:
 
     // --- timers ----------------------------------------------------------------
     // A routine is identified by its key (the game uses the member function's name). The first
-    // call comes one interval after scheduling (plus delay); repeat = number of calls after the
-    // first, kRepeatForever for no end. An interval of 0 or less than a frame means every frame.
+    // call comes after the delay when one is given, else one interval after scheduling; then one
+    // interval apart, the remainder carried. repeat = number of calls after the first,
+    // kRepeatForever for no end. An interval of 0 or less than a frame means every frame.
+    // Scheduling a key that is already scheduled only renews its interval and count.
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
     void schedule(const std::string& key, std::function<void(float dt)> fn, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
