@@ -172,12 +172,8 @@ void Bridal_View::ToolCome(int tool) {
     if (row->extra) (this->*row->extra)();
     for (int i = 0; i < 4 && row->sprites[i]; ++i) {
         eng::Sprite* s = row->sprites[i](*this);
-        if (row->carousel) {
-            // A tool still on its last 0.01 s home adds that rest to this move; the row ends
-            // on its slots all the same (the lipstick at -131.502, the blush and eye-lash at -300).
-            Vec2 slot = designToScreen(row->moves[i]);
-            s->runAction(act::sequence({act::moveTo(0.5f, slot), act::place(slot)}));
-        }
+        if (row->carousel)
+            s->runAction(act::moveTo(0.5f, designToScreen(row->moves[i])));
         else
             s->runAction(act::easeBackInOut(act::moveBy(1.0f, row->moves[i])));
     }
