@@ -16,9 +16,15 @@ bool knownCode(int code) {
 }  // namespace
 
 TEST_F(BrideTest, RandomTouchesNeverBreakTheLevel) {
-    for (uint32_t seed : {1u, 2u, 3u}) {
+    // Three seeds from the start, and one each from the painting and from the carousel on, so
+    // that the later steps meet random touches too.
+    struct Start { int tool; uint32_t seed; };
+    for (Start start : {Start{1, 1}, Start{1, 2}, Start{1, 3}, Start{13, 4}, Start{16, 5}, Start{20, 6}}) {
+        uint32_t seed = start.seed;
         SCOPED_TRACE(seed);
         Launch();
+        if (start.tool > 1) PlayUpTo(start.tool);
+        if (HasFatalFailure()) return;
         std::mt19937 rng(seed);
         auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -37,7 +43,7 @@ TEST_F(BrideTest, RandomTouchesNeverBreakTheLevel) {
             }
         };
         int down[3] = {0, 0, 0};
-        for (int event = 0; event < 6000; ++event) {
+        for (int event = 0; event < 5000; ++event) {
             int finger = pick(10) < 8 ? 0 : 1 + pick(2);
             switch (pick(4)) {
                 case 0: zvtest::tap(point(), finger); break;
