@@ -111,6 +111,8 @@ Assets& Assets::instance() {
 
 void Assets::setRoot(const std::string& folder) {
     root_ = folder;
+    missing_.clear();   // a new pack: its missing files are reported afresh
+    missingOrder_.clear();
     pngCache_.clear();
     mp3Cache_.clear();
     clearManifest();

@@ -37,6 +37,7 @@ void removeTimer(Node* target, const std::string& key);
 void removeTimersOf(Node* target);
 bool hasTimer(const Node* target, const std::string& key);
 void stepTimers(int64_t ticks);
+void setFrameInProgress(bool on);   // the director brackets every frame with it
 void clearTimers();
 
 // --- input (input.cpp) ---

@@ -80,6 +80,7 @@ void Director::step() {
     if (!loopRunning_ || ended_) return;
     ++frames_;
     ticks_ += detail::kFrameTicks;
+    detail::setFrameInProgress(true);
     if (!paused_) {
         detail::stepActions(detail::kFrameTicks);
         detail::stepTimers(detail::kFrameTicks);
@@ -96,6 +97,7 @@ void Director::step() {
         }
         next->onEnter();
     }
+    detail::setFrameInProgress(false);
     Audio::instance().advance(static_cast<double>(detail::kFrameTicks) / kTicksPerSecond);
     drainAutoreleasePool();
 }
@@ -137,6 +139,7 @@ void Director::reset() {
         r->cleanup();
         r->release();
     }
+    detail::setFrameInProgress(false);
     drainAutoreleasePool();
     detail::clearActions();
     detail::clearTimers();

@@ -27,6 +27,8 @@ struct Timer {
     int64_t accum = 0;        // ticks counted towards the next call
     int64_t sinceLast = 0;    // ticks since scheduling or the last call
     uint64_t seq = 0;         // scheduling order
+    uint64_t arming = 0;      // bumped on every re-arm
+    bool fresh = false;       // armed during the current frame: counts from the next one
     bool live = true;
 
     int64_t need() const { return firstDone ? interval : (delay > 0 ? delay : interval); }
@@ -38,6 +40,7 @@ std::vector<std::unique_ptr<Timer>>& timers() {
 }
 uint64_t nextSeq = 0;
 bool stepping = false;
+bool inFrame = false;
 
 Timer* find(const Node* target, const std::string& key) {
     for (auto& t : timers())
@@ -74,6 +77,8 @@ void addTimer(Node* target, const std::string& key, std::function<void(float)> f
             t->firstDone = false;
             t->accum = 0;
             t->sinceLast = 0;
+            t->fresh = inFrame;
+            ++t->arming;
         } else {
             // Scheduling a running routine again only renews its interval (and its count).
             t->interval = interval;
@@ -92,6 +97,7 @@ void addTimer(Node* target, const std::string& key, std::function<void(float)> f
     t->forever = !once && repeat == Node::kRepeatForever;
     t->callsLeft = once ? 1 : static_cast<uint64_t>(repeat) + 1;
     t->seq = ++nextSeq;
+    t->fresh = inFrame;
     if (once) {
         // A one-shot without delay comes on the next frame.
         t->interval = kFrameTicks;
@@ -114,19 +120,27 @@ void removeTimersOf(Node* target) {
 
 bool hasTimer(const Node* target, const std::string& key) { return find(target, key) != nullptr; }
 
+void setFrameInProgress(bool on) {
+    inFrame = on;
+    if (!on)
+        for (auto& t : timers()) t->fresh = false;
+}
+
 void stepTimers(int64_t ticks) {
-    struct Due { Timer* t; int64_t at; };
+    struct Due { Timer* t; int64_t at; uint64_t arming; };
     std::vector<Due> due;
     stepping = true;
-    const size_t n = timers().size();   // timers scheduled during this pass count from next frame
+    // Timers scheduled (or re-armed) earlier in this frame, by an action's closure, count from
+    // the next frame, as actions started there do.
+    const size_t n = timers().size();
     for (size_t i = 0; i < n; ++i) {
         Timer* t = timers()[i].get();
-        if (!t->live || !t->target->isRunning()) continue;
+        if (!t->live || t->fresh || !t->target->isRunning()) continue;
         const int64_t before = t->accum;
         t->accum += ticks;
         t->sinceLast += ticks;
         const int64_t need = t->need();
-        if (t->accum >= need) due.push_back({t, need - before});
+        if (t->accum >= need) due.push_back({t, need - before, t->arming});
     }
     std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) {
         if (x.at != y.at) return x.at < y.at;
@@ -136,7 +150,7 @@ void stepTimers(int64_t ticks) {
     // until the pass ends.
     for (const Due& d : due) {
         Timer* t = d.t;
-        if (!t->live) continue;
+        if (!t->live || t->arming != d.arming) continue;   // unscheduled or re-armed meanwhile
         t->accum -= t->need();
         if (t->accum > t->interval) t->accum = t->interval;   // never more than one call per frame behind
         t->firstDone = true;

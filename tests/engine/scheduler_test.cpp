@@ -117,3 +117,40 @@ TEST_F(Timers, UnscheduleOtherTimerFromInsideARoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+class TimersInFrame : public EngineTest {};
+
+// A one-shot scheduled by an action's closure counts from the next frame, like an action
+// started there: both end on the same frame.
+TEST_F(TimersInFrame, TimerFromAClosureEndsWithAnActionFromThere) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    uint64_t timerFrame = 0, actionFrame = 0;
+    n->runAction(act::sequence({act::delay(0.5f), act::call([&] {
+                                    n->scheduleOnce("flashEffect", [&](float) { timerFrame = director().frameCount(); }, 5);
+                                    n->runAction(act::sequence({act::delay(5), act::call([&] {
+                                                                    actionFrame = director().frameCount();
+                                                                })}));
+                                })}));
+    director().stepFrames(400);
+    EXPECT_EQ(timerFrame, 330u);
+    EXPECT_EQ(actionFrame, 330u);
+}
+
+TEST_F(TimersInFrame, ReArmedByAnEarlierRoutineOfTheSameFrameItWaitsAgain) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int unlocks = 0;
+    n->scheduleOnce("touch_manage", [&](float) { ++unlocks; }, 0.01f);
+    n->scheduleOnce("step", [&](float) { n->scheduleOnce("touch_manage", [&](float) { ++unlocks; }, 0.5f); }, 0.005f);
+    director().step();   // both due; "step" comes first and re-arms the unlock
+    EXPECT_EQ(unlocks, 0);
+    director().stepFrames(29);
+    EXPECT_EQ(unlocks, 0);
+    director().step();
+    EXPECT_EQ(unlocks, 1);
+}
+
+}  // namespace

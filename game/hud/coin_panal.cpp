@@ -1,0 +1,156 @@
+#include "hud/coin_panal.h"
+
+#include <new>
+
+#include "ads/Morvane.h"
+#include "app/design.h"
+#include "app/globals.h"
+#include "screens/Exit_PopUp_Ad_View.h"
+#include "screens/LoadingScreen_Complete.h"
+
+using namespace eng;
+
+int coin_panal::failNextSetUps = 0;
+
+namespace {
+
+constexpr Vec2 kNextShown{253, 970};
+constexpr Vec2 kNextWaiting{253, 970 + 500};   // above the canvas until the level is complete
+
+Action* pulse() {
+    return act::repeatForever(act::sequence({act::scaleTo(0.5f, 1.1f), act::scaleTo(0.5f, 1.0f)}));
+}
+
+Action* bounceThen(std::function<void()> then) {
+    return act::sequence({act::easeBackOut(act::scaleTo(0.2f, 1.1f)),
+                          act::easeBackOut(act::scaleTo(0.2f, 1.0f)), act::call(std::move(then))});
+}
+
+Sprite* addSprite(Node* parent, const char* image, Vec2 at, int z = 0) {
+    auto* s = Sprite::create(image);
+    s->setPosition(designToScreen(at));
+    s->setScale(1.0f);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace
+
+float iconAdYBelowBanner(float designY, int bannerHeight) {
+    if (Device_Resosultion_Height <= 0) return designY;   // no window height: no squeeze to follow
+    return designY - designY * static_cast<float>(bannerHeight) / Device_Resosultion_Height;
+}
+
+coin_panal* coin_panal::create() {
+    auto* p = new (std::nothrow) coin_panal();
+    if (!p) return nullptr;
+    bool ok;
+    if (failNextSetUps > 0) {
+        --failNextSetUps;
+        ok = false;
+    } else {
+        ok = p->init();
+    }
+    if (!ok) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool coin_panal::init() {
+    if (!Layer::init()) return false;
+
+    BusyNode = addSprite(this, "level.png", {20000, 20000});
+    Next = addSprite(this, "next.png", kNextWaiting);
+    Next->runAction(pulse());
+    Home = addSprite(this, "level.png", {53, 970});
+    MoreGames = addSprite(this, "more_games.png", {153, 970});
+    MoreGames->runAction(pulse());
+
+    IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 940}, 50);
+    IconAdPlaceholder->runAction(pulse());
+    int h = 0;
+    if (Morvane::isIconADLoaded() && (h = Morvane::getBannerHeight()) >= 21) {
+        IconAdPlaceholder->setPosition(designToScreen(693, 940));
+        StoreiconadX = 693;
+        StoreiconadY = 950;
+        Vec2 at = designToScreen(693, iconAdYBelowBanner(950, h));
+        Morvane::showIconAd(at.x, at.y, 100, 100);
+    } else {
+        StoreiconadX = StoreiconadY = 2000;
+        Morvane::hideIconAd();
+        IconAdPlaceholder->setVisible(false);
+    }
+
+    Coin_value_plus();
+
+    auto* l = TouchListener::create();
+    l->setSwallowTouches(false);   // the level below gets every touch too
+    l->onBegan = [this](Touch* t) { return TouchBegan(t); };
+    l->onMoved = [this](Touch* t) { TouchMoved(t); };
+    l->onEnded = [this](Touch* t) { TouchEnded(t); };
+    addTouchListener(l);
+    return true;
+}
+
+void coin_panal::Coin_value_plus() {
+    Total_Coin += 10;
+    store().setInt("TotalGameCoin", Total_Coin);
+    store().flush();
+}
+
+void coin_panal::Enter_Next_Btn() { Next->setPosition(designToScreen(kNextShown)); }
+
+void coin_panal::Change_Sound() {
+    audio().stopAll();
+    audio().stop(soundbg);
+    audio().play("magics_new_sweet.mp3", false, 1.0f);
+    MakeUpSound = audio().play("magical_bg_sound.mp3", true, 1.0f);
+    audio().pause(MakeUpSound);
+    audio().resume(MakeUpSound);
+}
+
+void coin_panal::Replace_Level() {
+    if (open_check != 0) return;   // a pop-up is already open
+    // Next has just left the level in this frame: a pop-up now would pause the next screen.
+    if (director().pendingScene()) return;
+    audio().pauseAll();
+    director().pause();
+    auto* popup = Exit_PopUp_Ad_View::create();
+    if (!popup) {
+        // Nothing could be shown to resume from: leave the level running.
+        director().resume();
+        audio().resumeAll();
+        return;
+    }
+    addChild(popup, 100);
+}
+
+void coin_panal::Replace_Next() {
+    if (open_check != 0) return;   // Home's pop-up opened in the same frame: it keeps the level
+    ++LEVEL_NO;
+    if (auto* s = LoadingScreen_Complete::createScene()) director().replaceScene(s);
+}
+
+bool coin_panal::TouchBegan(Touch* touch) {
+    TouchPoint = convertTouchToNodeSpace(touch);
+    if (Home->boundingBox().contains(TouchPoint) && Home->runningActionCount() == 0) {
+        audio().play("tapbutton.mp3", false, 1.0f);
+        Home->runAction(bounceThen([this] { Replace_Level(); }));
+    } else if (Next->boundingBox().contains(TouchPoint) && BusyNode->runningActionCount() == 0) {
+        audio().play("tapbutton.mp3", false, 1.0f);
+        BusyNode->runAction(act::delay(2.0f));
+        Next->runAction(bounceThen([this] { Replace_Next(); }));
+    } else if (MoreGames->boundingBox().contains(TouchPoint) && BusyNode->runningActionCount() == 0) {
+        audio().play("tapbutton.mp3", false, 1.0f);
+        BusyNode->runAction(act::delay(1.0f));
+        Morvane::showMoreApps();
+    }
+    return true;
+}
+
+void coin_panal::TouchMoved(Touch* touch) { TouchPoint = convertTouchToNodeSpace(touch); }
+
+void coin_panal::TouchEnded(Touch* touch) { TouchPoint = convertTouchToNodeSpace(touch); }
