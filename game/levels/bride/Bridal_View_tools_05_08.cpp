@@ -101,6 +101,8 @@ void Bridal_View::Spray_Move() {
         if (HitCount == 4) {
             ToolState = 71;
             for (int r = 1; r <= 4; ++r) park(RoundIndicator[r]);
+            // Due in the same frame as the unlock above: actions run before timers, so the
+            // unlock comes last and the pad can be picked while it slides in.
             after(3.0f, [this] {
                 TouchLock = 1;
                 ToolOut(6);
