@@ -39,11 +39,12 @@ TEST_F(BrideTest, RandomTouchesNeverBreakTheLevel) {
                 }
                 case 3: return WindowOf(v->HitMarker[pick(4)]) + Vec2{uni(-60, 60), uni(-60, 60)};
                 case 4: return WindowOf(v->RubArea) + Vec2{uni(-90, 90), uni(-90, 90)};
-                default: return pick(8) == 0 ? Vec2{53, 970} : Vec2{uni(200, 560), uni(300, 800)};
+                default: return pick(60) == 0 ? Vec2{53, 970} : Vec2{uni(200, 560), uni(300, 800)};
             }
         };
         int down[3] = {0, 0, 0};
-        for (int event = 0; event < 5000; ++event) {
+        int left = 0;
+        for (int event = 0; event < 4000; ++event) {
             int finger = pick(10) < 8 ? 0 : 1 + pick(2);
             switch (pick(4)) {
                 case 0: zvtest::tap(point(), finger); break;
@@ -62,9 +63,16 @@ TEST_F(BrideTest, RandomTouchesNeverBreakTheLevel) {
                     down[finger] = 0;
                     break;
             }
-            zvtest::frames(pick(20));
-            auto* running = eng::director().runningScene();
-            if (running != scene) break;   // the pop-up's Yes left the level
+            zvtest::frames(pick(8));
+            if (eng::director().runningScene() != scene) {
+                // The pop-up's Yes (or Next) left the level: start it again and go on.
+                ++left;
+                Launch();
+                if (start.tool > 1) PlayUpTo(start.tool);
+                if (HasFatalFailure()) return;
+                for (int& d : down) d = 0;
+                continue;
+            }
             ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
         }
         for (int f = 0; f < 3; ++f)

@@ -70,6 +70,8 @@ TEST_F(BrideTest, WholeLevelScriptPlaysFromTheFirstToolToNext) {
         }
         if (HasFatalFailure()) return;
     }
+    // Next has opened the hand-off screen for level 4 (the level's scene is gone).
     EXPECT_TRUE(sawNextTap);
-    EXPECT_EQ(v->ToolState, 261);
+    EXPECT_NE(eng::director().runningScene(), scene);
+    EXPECT_EQ(LEVEL_NO, 4);
 }
