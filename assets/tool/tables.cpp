@@ -180,11 +180,24 @@ private:
             }
             list.emplace_back(c[2], v);
             where[c[2]] = w;
+        } else if (kind == "range") {
+            if (!columns(w, c, 4, "range<TAB>pattern<TAB>first<TAB>last")) return;
+            Range r{c[1], 0, 0, w};
+            if (!parseWhole(c[2], -1000000, 1000000, r.first) || !parseWhole(c[3], -1000000, 1000000, r.last) ||
+                r.first > r.last || r.last - r.first > 10000) {
+                error(w, "a range needs whole numbers first <= last (at most 10000 apart)");
+                return;
+            }
+            if (expandPattern(r.pattern, r.first, r.last).empty()) {
+                error(w, "\"" + r.pattern + "\" is not a pattern with one integer conversion such as %d");
+                return;
+            }
+            if (claim(w, r.pattern, kind, c[2] + ".." + c[3])) pack_.ranges.push_back(r);
         } else if (kind == "font") {
             if (!columns(w, c, 2, "font<TAB>name") || !nameOk(w, c[1])) return;
             if (claim(w, c[1], kind, "")) pack_.fonts.push_back(Font{c[1], w});
         } else {
-            error(w, "unknown kind \"" + kind + "\" (image, sound, particle, skeleton, anim, slot, font)");
+            error(w, "unknown kind \"" + kind + "\" (image, sound, particle, skeleton, anim, slot, font, range)");
         }
     }
 
@@ -216,7 +229,55 @@ Pack readTables(const std::vector<std::string>& tables, std::vector<std::string>
     return pack;
 }
 
+std::vector<std::string> expandPattern(const std::string& pattern, int first, int last) {
+    // Find the one conversion: '%', optional '0', optional width, then d, i or u.
+    size_t at = std::string::npos, end = 0;
+    bool zero = false;
+    int width = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (at != std::string::npos) return {};   // a second conversion
+        size_t j = i + 1;
+        bool z = false;
+        if (j < pattern.size() && pattern[j] == '0') z = true, ++j;
+        int wd = 0;
+        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && wd < 100) wd = wd * 10 + (pattern[j++] - '0');
+        if (j >= pattern.size() || (pattern[j] != 'd' && pattern[j] != 'i' && pattern[j] != 'u')) return {};
+        at = i, end = j + 1, zero = z, width = wd;
+        i = j;
+    }
+    if (at == std::string::npos) return {};
+    auto unescape = [](const std::string& s) {
+        std::string o;
+        for (size_t i = 0; i < s.size(); ++i) {
+            o += s[i];
+            if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == '%') ++i;
+        }
+        return o;
+    };
+    const std::string head = unescape(pattern.substr(0, at)), tail = unescape(pattern.substr(end));
+    std::vector<std::string> out;
+    for (long long k = first; k <= last; ++k) {
+        std::string digits = std::to_string(k < 0 ? -k : k);
+        const size_t w = static_cast<size_t>(width);
+        const size_t sign = k < 0 ? 1 : 0;
+        if (digits.size() + sign < w) digits.insert(0, w - digits.size() - sign, zero ? '0' : ' ');
+        if (k < 0) digits.insert(zero ? 0 : digits.find_first_not_of(' '), "-");
+        out.push_back(head + digits + tail);
+    }
+    return out;
+}
+
 void finishPack(Pack& pack, std::vector<std::string>& errors) {
+    for (const auto& r : pack.ranges)
+        for (const auto& name : expandPattern(r.pattern, r.first, r.last))
+            if (!pack.claims.count(name))
+                errors.push_back(r.where.text() + ": \"" + name + "\" (from the range of \"" + r.pattern +
+                                 "\") is not in the pack");
     for (const auto& s : pack.skeletons) {
         if (s.declared) continue;
         Where w = !s.animWhere.empty() ? s.animWhere.begin()->second : s.slotWhere.begin()->second;

@@ -30,6 +30,12 @@ struct Skeleton {
     std::map<std::string, Where> animWhere, slotWhere;
 };
 struct Font { std::string name; Where where; };
+// A printf pattern the code builds names from ("UI_Level_%d.png"), with the numbers it uses.
+struct Range { std::string pattern; int first = 0, last = 0; Where where; };
+
+// The names a pattern stands for, first to last; empty when the pattern does not hold exactly
+// one integer conversion (%d, %i, %u, with an optional 0 flag and width).
+std::vector<std::string> expandPattern(const std::string& pattern, int first, int last);
 
 struct Pack {
     std::vector<Image> images;
@@ -37,6 +43,7 @@ struct Pack {
     std::vector<Particle> particles;
     std::vector<Skeleton> skeletons;
     std::vector<Font> fonts;
+    std::vector<Range> ranges;
     // Every file name so far, whatever its kind, with a fingerprint of its values: the same
     // name twice must mean the same file.
     struct Claim { std::string kind, values; Where where; };

@@ -226,6 +226,7 @@ std::string manifest(const Pack& pack) {
     for (const auto& p : pack.particles) o << "particle\t" << p.name << '\n';
     for (const auto& s : pack.skeletons) o << "skeleton\t" << s.json << "\natlas\t" << s.atlas << '\n';
     for (const auto& f : pack.fonts) o << "font\t" << f.name << '\n';
+    for (const auto& r : pack.ranges) o << "range\t" << r.pattern << '\t' << r.first << '\t' << r.last << '\n';
     return o.str();
 }
 

@@ -27,6 +27,7 @@ protected:
     Button();
 private:
     bool hit(const Touch* t) const;
+    void showState();
     Callback callback_;
     std::string normal_, pressedImg_, disabled_;
     bool enabled_ = true, pressed_ = false;

@@ -51,7 +51,9 @@ public:
 protected:
     ClippingNode();
 private:
+    bool stencilCovers(Vec2 world) const;
     Node* stencil_ = nullptr;
+    bool stencilEntered_ = false;   // a stencil outside the graph runs its actions with this node
     float alphaThreshold_ = 1;
     bool inverted_ = false;
 };
@@ -70,6 +72,7 @@ public:
     const std::vector<Mark>& marks() const { return marks_; }
     // Whether anything drawn so far covers a design-canvas point.
     bool holds(Vec2 world) const;
+    bool isDrawing() const { return drawing_; }
 protected:
     RenderTexture();
 private:

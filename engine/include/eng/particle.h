@@ -2,6 +2,7 @@
 // Particle effect from a particle description file (plist XML). Headless it keeps its state
 // (running, duration, colours...) and does not need to simulate particles; the renderer draws
 // a simple emitter from the description. It is not removed from its parent when it ends.
+#include <cstdint>
 #include <string>
 
 #include "eng/node.h"
@@ -22,7 +23,7 @@ public:
     void resetSystem();                          // restarts emission from the beginning
     bool isActive() const { return active_; }
     float elapsed() const { return elapsed_; }
-    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
+    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }   // kept as a flag: effects stay in the graph
 
     void setPositionType(ParticlePositionType t) { positionType_ = t; }
     ParticlePositionType positionType() const { return positionType_; }
@@ -50,8 +51,10 @@ protected:
 
 private:
     friend class ParticleClock;
+    void load();
     std::string file_;
     float duration_ = -1, elapsed_ = 0;
+    int64_t elapsedTicks_ = 0;     // exact emission time, in engine ticks
     bool active_ = true, autoRemove_ = false;
     ParticlePositionType positionType_ = ParticlePositionType::Free;
     float angle_ = 90;

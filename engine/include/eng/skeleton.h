@@ -51,13 +51,16 @@ protected:
 
 private:
     friend class SkeletonClock;
-    struct Track { std::string name; bool loop = false; float time = 0; };
+    void load(float scale);
+    void tellOnce(const std::string& what, const std::string& name);
+    struct Track { std::string name; bool loop = false; double time = 0; };   // time in seconds of the animation
     std::string json_, atlas_;
     float timeScale_ = 1;
     std::vector<std::unique_ptr<SkeletonSlot>> slots_;
     std::map<std::string, std::unique_ptr<SkeletonSlot>> detached_;
     std::map<std::string, float> animations_;    // name -> duration
     std::map<int, Track> tracks_;
+    std::vector<std::string> told_;               // unknown names already logged
 };
 
 }  // namespace eng

@@ -19,11 +19,15 @@ public:
     int getInt(const std::string& key, int fallback = 0) const;
     bool has(const std::string& key) const;
     bool flush();                                  // false when the file cannot be written (logged)
+    void clear();                                  // forget every value (the file stays until the next flush)
 
 private:
     Store() = default;
+    void ensureLoaded() const;
+    void load();
     std::string folder_;
     std::map<std::string, int> values_;
+    bool loaded_ = false;
 };
 
 inline Store& store() { return Store::instance(); }

@@ -1,0 +1,181 @@
+// Draw nodes, stencil clipping and render textures, kept as geometry so tests can ask what
+// shows where.
+#include "eng/clipping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/log.h"
+#include "eng/sprite.h"
+
+namespace eng {
+
+namespace {
+
+// Whether every node from n up to the root is visible.
+bool shownInGraph(const Node* n) {
+    for (; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// The canvas box of a node's content: the hull of its four corners in world space.
+Rect worldBoxOf(const Node* n) {
+    const Size s = n->contentSize();
+    const Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vec2 c : corners) {
+        const Vec2 w = n->convertToWorldSpace(c);
+        minX = std::min(minX, w.x), maxX = std::max(maxX, w.x);
+        minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+// --- draw node ----------------------------------------------------------------------
+DrawNode::DrawNode() = default;
+
+DrawNode* DrawNode::create() {
+    auto* d = new DrawNode();
+    d->init();
+    d->autorelease();
+    return d;
+}
+
+void DrawNode::drawDot(Vec2 centre, float radius, Color4F color) {
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius) || radius <= 0) return;
+    dots_.push_back(Dot{centre, radius, color});
+}
+
+void DrawNode::clear() { dots_.clear(); }
+
+bool DrawNode::covers(Vec2 local, float alphaThreshold) const {
+    for (const Dot& d : dots_) {
+        if (!(d.color.a > alphaThreshold)) continue;
+        const float dx = local.x - d.centre.x, dy = local.y - d.centre.y;
+        if (dx * dx + dy * dy <= d.radius * d.radius) return true;
+    }
+    return false;
+}
+
+// --- clipping node ----------------------------------------------------------------
+ClippingNode::ClippingNode() = default;
+
+ClippingNode::~ClippingNode() {
+    if (stencil_) {
+        if (stencilEntered_ && stencil_->isRunning()) stencil_->onExit();
+        stencil_->release();
+    }
+}
+
+ClippingNode* ClippingNode::create(Node* stencil) {
+    auto* c = new ClippingNode();
+    c->init();
+    c->setStencil(stencil);
+    c->autorelease();
+    return c;
+}
+
+void ClippingNode::setStencil(Node* stencil) {
+    if (stencil == stencil_) return;
+    if (stencil) stencil->retain();
+    if (stencil_) {
+        if (stencilEntered_ && stencil_->isRunning()) stencil_->onExit();
+        stencil_->release();
+    }
+    stencil_ = stencil;
+    stencilEntered_ = false;
+    if (stencil_ && isRunning() && !stencil_->parent() && !stencil_->isRunning()) {
+        stencil_->onEnter();
+        stencilEntered_ = true;
+    }
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (stencil_ && !stencil_->parent() && !stencil_->isRunning()) {
+        stencil_->onEnter();
+        stencilEntered_ = true;
+    }
+}
+
+void ClippingNode::onExit() {
+    if (stencil_ && stencilEntered_ && stencil_->isRunning()) stencil_->onExit();
+    stencilEntered_ = false;
+    Node::onExit();
+}
+
+bool ClippingNode::stencilCovers(Vec2 world) const {
+    // A stencil in the graph is drawn where it stands; one outside it is placed in this
+    // node's own space. Hidden stencils draw nothing.
+    const bool inGraph = stencil_->parent() != nullptr;
+    if (inGraph ? !shownInGraph(stencil_) : !stencil_->isVisible()) return false;
+    const Vec2 local = inGraph ? stencil_->convertToNodeSpace(world)
+                               : stencil_->convertToNodeSpace(convertToNodeSpace(world));
+    // The alpha test: 1 means none (every drawn pixel counts), below it a pixel counts only
+    // when its alpha is above the threshold.
+    const float threshold = alphaThreshold_ >= 1 ? 0.0f : alphaThreshold_;
+    if (auto* d = dynamic_cast<const DrawNode*>(stencil_)) return d->covers(local, threshold);
+    // Sprites (and other nodes) count on their content box; headless their images are opaque.
+    const Size s = stencil_->contentSize();
+    if (threshold >= 1) return false;
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+}
+
+bool ClippingNode::showsThrough(Vec2 world) const {
+    const bool drawn = stencil_ ? stencilCovers(world) : false;
+    return inverted_ ? !drawn : drawn;
+}
+
+// --- render texture ---------------------------------------------------------------
+RenderTexture::RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* r = new RenderTexture();
+    r->init();
+    r->setContentSize({static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))});
+    r->autorelease();
+    return r;
+}
+
+void RenderTexture::begin() { drawing_ = true; }
+
+void RenderTexture::beginWithClear(Color4F c) {
+    clear(c);
+    drawing_ = true;
+}
+
+void RenderTexture::draw(Node* n) {
+    if (!n) return;
+    if (!drawing_) {
+        log("render", "a node drawn into a render texture outside begin() and end() is ignored");
+        return;
+    }
+    // A hidden node draws nothing; a drawn one lands where it stands on the canvas.
+    if (!n->isVisible()) return;
+    std::string what = n->typeName();
+    if (auto* s = dynamic_cast<Sprite*>(n)) what = s->texture();
+    marks_.push_back(Mark{what, worldBoxOf(n)});
+}
+
+void RenderTexture::end() { drawing_ = false; }
+
+void RenderTexture::clear(Color4F c) {
+    marks_.clear();
+    if (c.a > 0) marks_.push_back(Mark{"clear", Rect{{0, 0}, contentSize()}});
+}
+
+bool RenderTexture::holds(Vec2 world) const {
+    // The texture's pixels are canvas points at the time of drawing; it shows them through
+    // its own placement.
+    const Vec2 p = convertToNodeSpace(world);
+    const Size s = contentSize();
+    if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+    for (const Mark& m : marks_)
+        if (m.worldBox.contains(p)) return true;
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,283 @@
+// Labels, draw nodes, clipping, render textures and the button widget.
+#include "media_fixture.h"
+
+using namespace eng;
+using mediatest::MediaTest;
+
+namespace {
+
+class Labels : public MediaTest {};
+
+TEST_F(Labels, AFontOfThePackMeasuresTheTextAndKeepsItsStyle) {
+    Label* l = Label::createWithFont("QVXHORROR3D.otf", "0%", 70);
+    scene->addChild(l);
+    EXPECT_FALSE(l->usesFallbackFont());
+    EXPECT_EQ(logs.size(), 0u);
+    const Size small = l->contentSize();
+    EXPECT_GT(small.width, 0);
+    EXPECT_GE(small.height, 70);
+    l->setString("100%");
+    EXPECT_GT(l->contentSize().width, small.width);
+    EXPECT_EQ(l->contentSize().height, small.height);
+    l->setString("10\n0%");
+    EXPECT_GT(l->contentSize().height, small.height);
+
+    l->setTextColor({235, 0, 0, 255});
+    l->enableBold();
+    l->enableShadow({0, 0, 0, 255}, {2, -2});
+    l->enableItalics();
+    l->enableOutline({255, 210, 110, 255}, 2);
+    EXPECT_EQ(l->textColor(), (Color4B{235, 0, 0, 255}));
+    EXPECT_TRUE(l->bold() && l->italics() && l->hasShadow() && l->hasOutline());
+    EXPECT_EQ(l->shadowOffset(), (Size{2, -2}));
+    EXPECT_EQ(l->outlineColor(), (Color4B{255, 210, 110, 255}));
+    EXPECT_EQ(l->outlineWidth(), 2);
+    EXPECT_EQ(l->fontFile(), "QVXHORROR3D.otf");
+    EXPECT_EQ(l->fontSize(), 70.0f);
+}
+
+TEST_F(Labels, AMissingFontFallsBackAndSaysSoOnce) {
+    Label* a = Label::createWithFont("no_such_font.otf", "366", 15);
+    Label* b = Label::createWithSystemFont("36.6", "no_such_font.otf", 20);
+    Label* c = Label::createWithFont("", "\xff\xfe broken utf-8", 12);
+    for (Label* l : {a, b, c}) {
+        EXPECT_TRUE(l->usesFallbackFont());
+        EXPECT_GT(l->contentSize().width, 0);
+    }
+    EXPECT_EQ(logsMentioning("no_such_font.otf") >= 1, true);
+    const int lines = static_cast<int>(logs.size());
+    Label::createWithFont("no_such_font.otf", "again", 30);
+    EXPECT_EQ(static_cast<int>(logs.size()), lines);   // said once per font
+}
+
+class Clipping : public MediaTest {};
+
+TEST_F(Clipping, APaintedStencilShowsExactlyWhereItWasPainted) {
+    DrawNode* paint = DrawNode::create();
+    ClippingNode* clip = ClippingNode::create(paint);
+    scene->addChild(clip);
+    EXPECT_FALSE(clip->showsThrough({300, 500}));
+    paint->drawDot({300, 500}, 30, Color4F::white());
+    EXPECT_TRUE(clip->showsThrough({300, 500}));
+    EXPECT_TRUE(clip->showsThrough({329, 500}));
+    EXPECT_FALSE(clip->showsThrough({331, 500}));
+    clip->setInverted(true);
+    EXPECT_FALSE(clip->showsThrough({300, 500}));
+    EXPECT_TRUE(clip->showsThrough({400, 500}));
+    paint->clear();
+    EXPECT_TRUE(clip->showsThrough({300, 500}));   // inverted with an empty stencil: all of it shows
+    clip->setInverted(false);
+    EXPECT_FALSE(clip->showsThrough({300, 500}));
+}
+
+TEST_F(Clipping, AStencilOutsideTheGraphMovesWithTheClippingNodeAndRunsItsActions) {
+    DrawNode* paint = DrawNode::create();
+    ClippingNode* clip = ClippingNode::create(paint);
+    scene->addChild(clip);
+    clip->setPosition({100, 0});
+    paint->drawDot({0, 0}, 10, Color4F::white());
+    EXPECT_TRUE(clip->showsThrough({100, 0}));
+    paint->setScale(2);
+    EXPECT_TRUE(clip->showsThrough({119, 0}));
+    paint->runAction(act::moveBy(0.5f, {50, 0}));
+    frames(30);
+    EXPECT_TRUE(clip->showsThrough({150, 0}));
+    Ref<DrawNode> keep(paint);
+    clip->removeFromParent();
+    EXPECT_FALSE(paint->isRunning());   // it left the scene with its clipping node
+}
+
+TEST_F(Clipping, ASpriteStencilCountsOnItsBoxOnlyWhileShown) {
+    assets().addImage("lens_100x100.png", {100, 100});
+    Sprite* lens = Sprite::create("lens_100x100.png");
+    lens->setPosition({384, 504});
+    lens->setVisible(false);
+    scene->addChild(lens);
+    ClippingNode* clip = ClippingNode::create(lens);
+    clip->setAlphaThreshold(0.2f);
+    scene->addChild(clip);
+    EXPECT_FALSE(clip->showsThrough({384, 504}));
+    lens->setVisible(true);
+    EXPECT_TRUE(clip->showsThrough({384, 504}));
+    EXPECT_TRUE(clip->showsThrough({334, 454}));
+    EXPECT_FALSE(clip->showsThrough({384, 600}));
+    lens->setPosition({384, 580});
+    EXPECT_TRUE(clip->showsThrough({384, 600}));
+}
+
+TEST_F(Clipping, TheAlphaThresholdDropsFaintDots) {
+    DrawNode* paint = DrawNode::create();
+    ClippingNode* clip = ClippingNode::create(paint);
+    scene->addChild(clip);
+    paint->drawDot({10, 10}, 5, Color4F{1, 1, 1, 0.1f});
+    paint->drawDot({50, 10}, 5, Color4F{1, 1, 1, 0.5f});
+    EXPECT_TRUE(clip->showsThrough({10, 10}));   // threshold 1: no alpha test
+    clip->setAlphaThreshold(0.2f);
+    EXPECT_FALSE(clip->showsThrough({10, 10}));
+    EXPECT_TRUE(clip->showsThrough({50, 10}));
+    paint->drawDot({90, 10}, -3, Color4F::white());   // nothing to draw
+    paint->drawDot({NAN, 10}, 3, Color4F::white());
+    EXPECT_EQ(paint->dots().size(), 2u);
+}
+
+TEST_F(Clipping, ARenderTextureKeepsWhatWasDrawnIntoIt) {
+    assets().addImage("xray_100x200.png", {100, 200});
+    RenderTexture* canvas = RenderTexture::create(768, 1024);
+    canvas->setPosition({384, 512});
+    scene->addChild(canvas);
+    Sprite* picture = Sprite::create("xray_100x200.png");
+    picture->setPosition({372, 621});
+    picture->setVisible(false);
+    scene->addChild(picture);
+
+    canvas->begin();
+    canvas->draw(picture);   // hidden: draws nothing
+    canvas->end();
+    EXPECT_FALSE(canvas->holds({372, 621}));
+
+    picture->setVisible(true);
+    canvas->begin();
+    canvas->draw(picture);
+    canvas->end();
+    picture->setVisible(false);
+    picture->setPosition({100, 100});
+    EXPECT_TRUE(canvas->holds({372, 621}));
+    EXPECT_TRUE(canvas->holds({322, 521}));
+    EXPECT_FALSE(canvas->holds({100, 100}));
+    ASSERT_EQ(canvas->marks().size(), 1u);
+    EXPECT_EQ(canvas->marks()[0].what, "xray_100x200.png");
+
+    canvas->draw(picture);   // outside begin/end: ignored
+    EXPECT_EQ(canvas->marks().size(), 1u);
+    canvas->begin();          // without clearing: the old drawing stays
+    picture->setVisible(true);
+    canvas->draw(picture);
+    canvas->end();
+    EXPECT_TRUE(canvas->holds({372, 621}));
+    EXPECT_TRUE(canvas->holds({100, 100}));
+    canvas->clear({0, 0, 0, 0});
+    EXPECT_FALSE(canvas->holds({372, 621}));
+    canvas->beginWithClear({0, 0, 0, 1});
+    canvas->end();
+    EXPECT_TRUE(canvas->holds({5, 5}));
+}
+
+TEST_F(Clipping, ARenderTextureInsideAClippingNodeShowsOnlyInsideTheLens) {
+    // The x-ray: what shows is what the texture holds where the lens lets it through.
+    assets().addImage("lens_100x100.png", {100, 100});
+    assets().addImage("xray_300x300.png", {300, 300});
+    Sprite* lens = Sprite::create("lens_100x100.png");
+    lens->setPosition({384, 504});
+    scene->addChild(lens);
+    ClippingNode* clip = ClippingNode::create(lens);
+    clip->setAlphaThreshold(0.2f);
+    scene->addChild(clip);
+    RenderTexture* canvas = RenderTexture::create(768, 1024);
+    canvas->setPosition({384, 512});
+    clip->addChild(canvas);
+    Sprite* picture = Sprite::create("xray_300x300.png");
+    picture->setPosition({384, 504});
+    scene->addChild(picture);
+    canvas->begin();
+    canvas->draw(picture);
+    canvas->end();
+    auto seen = [&](Vec2 p) { return clip->showsThrough(p) && canvas->holds(p); };
+    EXPECT_TRUE(seen({384, 504}));
+    EXPECT_FALSE(seen({500, 504}));   // on the picture, outside the lens
+    lens->setPosition({500, 504});
+    EXPECT_TRUE(seen({500, 504}));
+}
+
+class Buttons : public MediaTest {
+protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        assets().addImage("yes_200x90.png", {200, 90});
+        assets().addImage("yes_pressed_210x95.png", {210, 95});
+        assets().addImage("yes_off.png", {200, 90});
+        layer = Layer::create();
+        scene->addChild(layer);
+        // A listener below the button that hears whatever reaches it.
+        auto* l = TouchListener::create();
+        l->onBegan = [this](Touch*) {
+            ++below;
+            return true;
+        };
+        layer->addTouchListener(l);
+    }
+    Button* button(const std::string& pressed = "") {
+        Button* b = Button::create("yes_200x90.png", pressed);
+        b->setPosition({130, 100});
+        b->setGlobalZ(100);
+        b->addTouchEventListener([this](Object* sender, TouchEventType t) {
+            events.push_back(t);
+            senders.push_back(sender);
+        });
+        layer->addChild(b);
+        return b;
+    }
+    Layer* layer = nullptr;
+    int below = 0;
+    std::vector<TouchEventType> events;
+    std::vector<Object*> senders;
+};
+
+TEST_F(Buttons, ATouchOnTheButtonIsReportedAndSwallowed) {
+    Button* b = button();
+    zvtest::press({130, 100});
+    EXPECT_TRUE(b->isPressed());
+    zvtest::move({140, 110});
+    zvtest::release({140, 110});
+    EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Moved, TouchEventType::Ended}));
+    EXPECT_EQ(senders[0], b);
+    EXPECT_EQ(below, 0);
+    EXPECT_FALSE(b->isPressed());
+    zvtest::tap({500, 500});   // beside it: the listener below hears it
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(Buttons, ReleasingOutsideCancelsAndThePressedImageShowsWhileHeld) {
+    Button* b = button("yes_pressed_210x95.png");
+    zvtest::press({130, 100});
+    EXPECT_EQ(b->texture(), "yes_pressed_210x95.png");
+    zvtest::move({600, 600});
+    EXPECT_EQ(b->texture(), "yes_200x90.png");
+    zvtest::release({600, 600});
+    EXPECT_EQ(events.back(), TouchEventType::Cancelled);
+}
+
+TEST_F(Buttons, DisabledOrHiddenButtonsTakeNothing) {
+    Button* b = button();
+    b->setEnabled(false);
+    zvtest::tap({130, 100});
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(below, 1);
+    b->setEnabled(true);
+    layer->setVisible(false);
+    zvtest::tap({130, 100});
+    EXPECT_TRUE(events.empty());
+    layer->setVisible(true);
+    b->setPosition({10000, 10000});   // parked
+    zvtest::tap({130, 100});
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Buttons, AHandlerMayRemoveItsButtonOrReplaceTheScene) {
+    Button* b = button();
+    b->addTouchEventListener([](Object* sender, TouchEventType t) {
+        if (t == TouchEventType::Began) static_cast<Node*>(sender)->removeFromParent();
+    });
+    zvtest::press({130, 100});
+    zvtest::release({130, 100});
+    frames(1);
+    Button* c = button();
+    c->addTouchEventListener([](Object*, TouchEventType t) {
+        if (t == TouchEventType::Began) director().replaceScene(Scene::create());
+    });
+    zvtest::tap({130, 100});
+    frames(2);
+    EXPECT_NE(director().runningScene(), scene);
+}
+
+}  // namespace
