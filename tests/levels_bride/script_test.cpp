@@ -74,4 +74,6 @@ TEST_F(BrideTest, WholeLevelScriptPlaysFromTheFirstToolToNext) {
     EXPECT_TRUE(sawNextTap);
     EXPECT_NE(eng::director().runningScene(), scene);
     EXPECT_EQ(LEVEL_NO, 4);
+    // Every file the level names is in the asset pack.
+    EXPECT_EQ(eng::assets().missingReported(), std::vector<std::string>{});
 }
