@@ -11,6 +11,11 @@
 class BrideTest : public ::testing::Test {
 protected:
     void SetUp() override { Launch(); }
+    // The scene goes with the director, so that nothing of it outlives the test.
+    void TearDown() override {
+        eng::director().reset();
+        eng::drainAutoreleasePool();
+    }
 
     // A fresh launch and a new level 3 scene (LEVEL_NO 3 as level select sets it).
     void Launch(eng::Size frame = {768, 1024}, const char* bannerHeight = nullptr);
