@@ -23,7 +23,7 @@ build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 play: build
-	./$(BUILD)/host/zelvarine
+	./$(BUILD)/host/zelvarine --autoplay
 
 test: build build-asan
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600

@@ -1,8 +1,4 @@
-// zelvarine: the desktop host. This first version starts the engine and exits.
-#include "eng/engine.h"
+// zelvarine: the desktop host. Everything it does lives in the zv_host library (host/lib).
+#include "host.h"
 
-int main() {
-    eng::director().createView("zelvarine");
-    eng::director().step();
-    return 0;
-}
+int main(int argc, char** argv) { return zvhost::main(argc, argv); }

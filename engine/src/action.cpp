@@ -704,8 +704,8 @@ struct Entry {
 };
 
 std::vector<Entry>& entries() {
-    static std::vector<Entry> e;
-    return e;
+    static auto* e = new std::vector<Entry>;   // never destroyed: nodes may outlive static teardown
+    return *e;
 }
 bool stepping = false;
 int deadCount = 0;

@@ -99,8 +99,8 @@ std::optional<double> readMp3Seconds(const std::string& path) {
 }
 
 std::map<std::string, int>& textureUse() {
-    static std::map<std::string, int> m;
-    return m;
+    static auto* m = new std::map<std::string, int>;   // never destroyed (sprites may die at exit)
+    return *m;
 }
 }  // namespace
 

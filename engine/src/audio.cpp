@@ -56,6 +56,7 @@ void Audio::preload(const std::string& file, std::function<void(bool ok)> done) 
     const bool ok = !file.empty() && assets().isKnown(file);
     if (!ok) assets().reportMissing(file);
     if (s.preloadedSet.insert(file).second) s.preloaded.push_back(file);
+    if (s.sink) s.sink->preloaded(file);
     if (done) done(ok);
 }
 
@@ -103,12 +104,14 @@ void Audio::stopAll() {
     // Everything live goes, the sounds started during this very frame too.
     std::vector<Live> gone;
     gone.swap(s.live);
+    if (s.sink) s.sink->stoppedAll();
     if (s.sink)
         for (const auto& l : gone) s.sink->stopped(l.sound.id);
 }
 
 void Audio::pauseAll() {
     State& s = state();
+    if (s.sink) s.sink->pausedAll();
     for (auto& l : s.live)
         if (!l.sound.paused) {
             l.sound.paused = true;
@@ -118,6 +121,7 @@ void Audio::pauseAll() {
 
 void Audio::resumeAll() {
     State& s = state();
+    if (s.sink) s.sink->resumedAll();
     for (auto& l : s.live)
         if (l.sound.paused) {
             l.sound.paused = false;
@@ -135,7 +139,12 @@ void Audio::advance(double seconds) {
         // A tiny tolerance so that a length of n frames ends on the n-th frame despite rounding.
         if (!l.sound.loop && l.sound.played + 1e-9 >= l.length) ended.push_back(l.sound.id);
     }
-    for (int id : ended) stop(id);
+    for (int id : ended) {
+        auto it = std::find_if(s.live.begin(), s.live.end(), [id](const Live& l) { return l.sound.id == id; });
+        if (it == s.live.end()) continue;
+        s.live.erase(it);
+        if (s.sink) s.sink->ended(id);
+    }
 }
 
 bool Audio::isPlaying(int id) const { return findLiveConst(id) != nullptr; }

@@ -157,7 +157,11 @@ void RenderTexture::draw(Node* n) {
     if (!n->isVisible()) return;
     std::string what = n->typeName();
     if (auto* s = dynamic_cast<Sprite*>(n)) what = s->texture();
-    marks_.push_back(Mark{what, worldBoxOf(n)});
+    // The same picture drawn at the same place again changes nothing (the x-ray draws on every move).
+    const Rect box = worldBoxOf(n);
+    for (const Mark& m : marks_)
+        if (m.what == what && m.worldBox == box) return;
+    marks_.push_back(Mark{what, box});
 }
 
 void RenderTexture::end() { drawing_ = false; }

@@ -19,7 +19,7 @@ void Director::createView(const std::string& title, Size framePixels) {
     if (hasView_) return;   // a view exists already: keep it and its title
     hasView_ = true;
     title_ = title;
-    frameSize_ = framePixels;
+    if (framePixels.width > 0 && framePixels.height > 0) frameSize_ = framePixels;
 }
 
 void Director::setFrameSize(Size pixels) {
@@ -106,11 +106,11 @@ void Director::stepFrames(int n) {
     for (int i = 0; i < n; ++i) step();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::stopLoop() { loopRunning_ = false; }
-void Director::startLoop() { loopRunning_ = true; }
-void Director::end() { ended_ = true; }
+void Director::pause() { paused_ = true; if (observer_) observer_("pause"); }
+void Director::resume() { paused_ = false; if (observer_) observer_("resume"); }
+void Director::stopLoop() { loopRunning_ = false; if (observer_) observer_("stopLoop"); }
+void Director::startLoop() { loopRunning_ = true; if (observer_) observer_("startLoop"); }
+void Director::end() { ended_ = true; if (observer_) observer_("end"); }
 
 // --- input -----------------------------------------------------------------------
 void Director::touchBegan(int id, Vec2 v) { detail::dispatchTouch(detail::TouchPhase::Began, id, viewToDesign(v), v); }

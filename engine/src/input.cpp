@@ -33,8 +33,9 @@ namespace {
 struct TouchEntry { Ref<TouchListener> l; Node* owner; uint64_t seq; bool live; };
 struct KeyEntry { Ref<KeyListener> l; Node* owner; uint64_t seq; bool live; };
 
-std::vector<TouchEntry>& touchListeners() { static std::vector<TouchEntry> v; return v; }
-std::vector<KeyEntry>& keyListeners() { static std::vector<KeyEntry> v; return v; }
+// The registries are never destroyed: nodes may still die during static teardown.
+std::vector<TouchEntry>& touchListeners() { static auto* v = new std::vector<TouchEntry>; return *v; }
+std::vector<KeyEntry>& keyListeners() { static auto* v = new std::vector<KeyEntry>; return *v; }
 uint64_t nextSeq = 0;
 int dispatching = 0;
 
@@ -42,7 +43,7 @@ struct ActiveTouch {
     Touch touch;
     std::vector<Ref<TouchListener>> claimers;
 };
-std::map<int, ActiveTouch>& activeTouches() { static std::map<int, ActiveTouch> m; return m; }
+std::map<int, ActiveTouch>& activeTouches() { static auto* m = new std::map<int, ActiveTouch>; return *m; }
 
 void compact() {
     if (dispatching) return;

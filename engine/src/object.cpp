@@ -7,8 +7,8 @@ namespace eng {
 
 namespace {
 std::vector<Object*>& pool() {
-    static std::vector<Object*> p;
-    return p;
+    static auto* p = new std::vector<Object*>;   // never destroyed: objects may be released at exit
+    return *p;
 }
 }  // namespace
 

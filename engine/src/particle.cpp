@@ -2,6 +2,7 @@
 // a per-frame timer on the node, so a paused game stops it too.
 #include "eng/particle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
 #include <string>
@@ -77,7 +78,7 @@ void ParticleSystem::load() {
         const pugi::xml_node v = key.next_sibling();
         if (!v) break;
         if (k == "duration") duration_ = number(v, duration_);
-        else if (k == "maxParticles") maxParticles_ = static_cast<int>(std::max(0.0f, number(v, 100)));
+        else if (k == "maxParticles") maxParticles_ = static_cast<int>(std::clamp(number(v, 100), 0.0f, 1e6f));
         else if (k == "particleLifespan") life_ = number(v, life_);
         else if (k == "speed") speed_ = number(v, speed_);
         else if (k == "angle") angle_ = number(v, angle_);
@@ -85,7 +86,7 @@ void ParticleSystem::load() {
         else if (k == "finishParticleSize") endSize_ = number(v, endSize_);
         else if (k == "emissionRate") emissionRate_ = number(v, emissionRate_), haveRate = true;
         else if (k == "positionType") {
-            const int t = static_cast<int>(number(v, 0));
+            const float t = number(v, 0);
             positionType_ = t == 2 ? ParticlePositionType::Grouped
                           : t == 1 ? ParticlePositionType::Relative
                                    : ParticlePositionType::Free;

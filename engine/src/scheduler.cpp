@@ -35,8 +35,8 @@ struct Timer {
 };
 
 std::vector<std::unique_ptr<Timer>>& timers() {
-    static std::vector<std::unique_ptr<Timer>> t;
-    return t;
+    static auto* t = new std::vector<std::unique_ptr<Timer>>;   // never destroyed (see action.cpp)
+    return *t;
 }
 uint64_t nextSeq = 0;
 bool stepping = false;

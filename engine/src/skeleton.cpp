@@ -97,7 +97,11 @@ void SkeletonNode::load(float scale) {
     }
     if (!std::isfinite(scale)) scale = 1;
     if (auto sk = j.find("skeleton"); sk != j.end() && sk->is_object()) {
-        const float w = sk->value("width", 0.0f), h = sk->value("height", 0.0f);
+        auto dimension = [&](const char* key) {
+            auto it = sk->find(key);
+            return it != sk->end() && it->is_number() ? it->get<float>() : 0.0f;
+        };
+        const float w = dimension("width"), h = dimension("height");
         setContentSize({std::fabs(w * scale), std::fabs(h * scale)});
     }
     if (auto slots = j.find("slots"); slots != j.end() && slots->is_array()) {

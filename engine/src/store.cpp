@@ -135,6 +135,7 @@ void Store::setInt(const std::string& key, int value) {
         return;
     }
     values_[key] = value;
+    if (observer_.set) observer_.set(key, value);
 }
 
 int Store::getInt(const std::string& key, int fallback) const {
@@ -154,6 +155,12 @@ void Store::clear() {
 }
 
 bool Store::flush() {
+    const bool ok = writeFile();
+    if (observer_.flushed) observer_.flushed(ok);
+    return ok;
+}
+
+bool Store::writeFile() {
     ensureLoaded();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);

@@ -1,5 +1,8 @@
 // Handlers that tear down what called them: touches, timers and closures that remove nodes,
 // stop actions or replace the scene in the middle of the engine's own loops.
+#include <cmath>
+#include <random>
+
 #include "engine_fixture.h"
 
 using namespace eng;
@@ -124,6 +127,56 @@ TEST_F(Safety, BadValuesDoNotBreakTheClock) {
     director().stepFrames(2);
     EXPECT_EQ(n->position(), Vec2(5, 5));
     EXPECT_EQ(n->runningActionCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Touches anywhere at any time: odd ids, ends without beginnings, far-off and non-finite points,
+// with listeners that remove nodes, add new ones and replace the scene as they go.
+TEST_F(Safety, RandomTouchesWithListenersThatRebuildTheGraph) {
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::function<void(Node*)> populate = [&](Node* root) {
+        for (int i = 0; i < 6; ++i) {
+            Node* n = Sprite::create("box_20x40.png");
+            n->setPosition(static_cast<float>(pick(768)), static_cast<float>(pick(1024)));
+            root->addChild(n, pick(3) - 1);
+            auto* l = TouchListener::create();
+            l->setSwallowTouches(pick(2) == 0);
+            l->onBegan = [&, n](Touch* t) {
+                switch (pick(6)) {
+                    case 0: n->removeFromParent(); break;
+                    case 1: if (n->parent()) populate(n->parent()); break;
+                    case 2: director().replaceScene(Scene::create()); break;
+                    case 3: n->runAction(act::sequence({act::moveBy(0.1f, {1, 1}), act::call([n] { n->stopAllActions(); })})); break;
+                    default: break;
+                }
+                return n->boundingBox().contains(t->location()) || pick(2) == 0;
+            };
+            l->onMoved = [&, n](Touch* t) { if (pick(8) == 0) n->removeFromParent(); else n->setPosition(t->location()); };
+            l->onEnded = [&, n](Touch*) { if (pick(4) == 0) n->removeAllChildren(); };
+            n->addTouchListener(l);
+        }
+    };
+    populate(scene);
+    const float odd[] = {0, -1e30f, 1e30f, std::nanf(""), INFINITY, 384};
+    for (int i = 0; i < 3000; ++i) {
+        Vec2 p{static_cast<float>(pick(900)) - 60, static_cast<float>(pick(1100)) - 40};
+        if (pick(20) == 0) p = {odd[pick(6)], odd[pick(6)]};
+        const int id = pick(4);
+        switch (pick(5)) {
+            case 0: director().touchBeganAt(id, p); break;
+            case 1: case 2: director().touchMovedAt(id, p); break;
+            case 3: director().touchEndedAt(id, p); break;
+            default: director().touchCancelled(id, director().designToView(p)); break;
+        }
+        if (pick(10) == 0) director().step();
+        if (director().runningScene() && director().runningScene()->children().empty()) populate(director().runningScene());
+    }
+    director().stepFrames(3);
+    SUCCEED();
 }
 
 }  // namespace

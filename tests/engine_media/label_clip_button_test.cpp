@@ -151,8 +151,9 @@ TEST_F(Clipping, ARenderTextureKeepsWhatWasDrawnIntoIt) {
     EXPECT_EQ(canvas->marks().size(), 1u);
     canvas->begin();          // without clearing: the old drawing stays
     picture->setVisible(true);
-    canvas->draw(picture);
+    for (int i = 0; i < 1000; ++i) canvas->draw(picture);   // the same drawing again adds nothing
     canvas->end();
+    EXPECT_EQ(canvas->marks().size(), 2u);
     EXPECT_TRUE(canvas->holds({372, 621}));
     EXPECT_TRUE(canvas->holds({100, 100}));
     canvas->clear({0, 0, 0, 0});

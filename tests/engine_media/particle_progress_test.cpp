@@ -80,6 +80,17 @@ TEST_F(Particles, EndlessEffectsRunUntilStoppedAndPauseStopsTheirClock) {
     EXPECT_FALSE(p->isActive());
 }
 
+TEST_F(Particles, OutlandishValuesAreKeptInBounds) {
+    const std::string file = writeFile("wild.plist", plist(
+        "<key>maxParticles</key><real>1e30</real><key>positionType</key><real>-1e30</real>"
+        "<key>duration</key><string>soon</string><key>angle</key><real>nan</real><key>speed</key>"));
+    ParticleSystem* p = ParticleSystem::create(file);
+    EXPECT_EQ(p->maxParticles(), 1000000);
+    EXPECT_EQ(p->positionType(), ParticlePositionType::Free);
+    EXPECT_EQ(p->duration(), -1.0f);
+    EXPECT_EQ(p->angle(), 90.0f);
+}
+
 TEST_F(Particles, ColoursSetAtRunTimeAndThePredefinedOnes) {
     ParticleSystem* p = ParticleSystem::create("okicon.plist");
     p->setStartColor(toColor4F(Color4B{255, 128, 0, 255}));

@@ -133,7 +133,9 @@ TEST_F(Skeletons, MissingOrBrokenFilesGiveAnEmptySkeleton) {
         {"not json", writeFile("bad.json", "{\"slots\": [ {\"name\": "), writeFile("bad.atlas", "")},
         {"wrong shapes", writeFile("odd.json", R"({"slots": {"a": 1}, "animations": [1, 2], "skeleton": 3})"),
          writeFile("odd.atlas", "")},
-        {"odd entries", writeFile("odd2.json", R"({"slots": [1, {"name": 5}, {"name": "ok", "color": "zz"}]})"),
+        {"odd entries", writeFile("odd2.json", R"({"skeleton": {"width": "wide", "height": null},
+                                                   "animations": {"a": {"bones": {"time": "late"}}},
+                                                   "slots": [1, {"name": 5}, {"name": "ok", "color": "zz"}]})"),
          writeFile("odd2.atlas", "")},
     };
     for (const auto& c : cases) {
@@ -147,6 +149,8 @@ TEST_F(Skeletons, MissingOrBrokenFilesGiveAnEmptySkeleton) {
     SkeletonNode* odd = static_cast<SkeletonNode*>(scene->children().back());
     EXPECT_EQ(odd->slotNames(), (std::vector<std::string>{"ok"}));
     EXPECT_EQ(odd->findSlot("ok")->color, Color4F::white());
+    EXPECT_EQ(odd->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(odd->animationDuration("a"), 0.0f);
 }
 
 }  // namespace

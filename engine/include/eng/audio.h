@@ -49,6 +49,14 @@ public:
         virtual void stopped(int id) = 0;
         virtual void paused(int id) = 0;
         virtual void resumed(int id) = 0;
+        // A one-shot that has played to its end; a front end stops it like any other.
+        virtual void ended(int id) { stopped(id); }
+        // The calls that name no single sound (for the host's trace); nothing by default. The
+        // all-calls come first, then the sounds they touch one by one.
+        virtual void preloaded(const std::string& /*file*/) {}
+        virtual void stoppedAll() {}
+        virtual void pausedAll() {}
+        virtual void resumedAll() {}
     };
     void setSink(Sink* s);
 

@@ -67,6 +67,9 @@ public:
     bool isLoopRunning() const { return loopRunning_; }
     void end();                                        // the application asked to quit
     bool hasEnded() const { return ended_; }
+    // Hook for the host's trace: told "pause", "resume", "stopLoop", "startLoop" or "end"
+    // each time one of them is called.
+    void setObserver(std::function<void(const char* event)> o) { observer_ = std::move(o); }
 
     // --- input from the host (window pixels, y down) ------------------------------
     void touchBegan(int id, Vec2 viewPixels);
@@ -99,6 +102,7 @@ private:
     bool paused_ = false;
     bool loopRunning_ = true;
     bool ended_ = false;
+    std::function<void(const char*)> observer_;
 };
 
 inline Director& director() { return Director::instance(); }

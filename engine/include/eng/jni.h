@@ -50,7 +50,12 @@ public:
     void restoreMethods();
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
-    void record(Call c) { calls_.push_back(std::move(c)); }
+    void record(Call c) {
+        if (observer_) observer_(c);
+        calls_.push_back(std::move(c));
+    }
+    // Hook for the host's trace: told every call as it is recorded.
+    void setObserver(std::function<void(const Call&)> o) { observer_ = std::move(o); }
     std::string answer(const std::string& method) const;
     bool knows(const std::string& classPath, const std::string& method) const;
     void reset();
@@ -59,6 +64,7 @@ private:
     std::vector<Call> calls_;
     std::map<std::string, std::string> answers_;
     std::vector<std::string> removed_;
+    std::function<void(const Call&)> observer_;
 };
 
 }  // namespace jni

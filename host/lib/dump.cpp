@@ -1,0 +1,94 @@
+#include "dump.h"
+
+#include <fstream>
+
+#include "eng/engine.h"
+#include "names.h"
+
+namespace zvhost {
+
+namespace {
+
+Json pair(float a, float b) { return Json::array({roundedFloat(a), roundedFloat(b)}); }
+
+// Game classes are named in the dump; the engine's own kinds are named by "kind" alone.
+bool isEngineClass(const std::string& cls) { return cls.rfind("eng::", 0) == 0; }
+
+}  // namespace
+
+Json dumpNode(eng::Node* n) {
+    if (!n) return nullptr;
+    Json j;
+    j["kind"] = n->typeName();
+    std::string cls = className(n);
+    if (!isEngineClass(cls)) j["class"] = cls;
+    if (!n->name().empty()) j["name"] = n->name();
+
+    if (auto* s = dynamic_cast<eng::Sprite*>(n)) j["image"] = s->texture();
+    if (auto* sk = dynamic_cast<eng::SkeletonNode*>(n)) j["file"] = sk->file();
+    if (auto* p = dynamic_cast<eng::ParticleSystem*>(n)) j["file"] = p->file();
+    if (auto* l = dynamic_cast<eng::Label*>(n)) j["file"] = l->fontFile();
+    if (auto* b = dynamic_cast<eng::ProgressBar*>(n); b && b->sprite()) j["image"] = b->sprite()->texture();
+
+    j["position"] = pair(n->position().x, n->position().y);
+    eng::Vec2 world = n->parent() ? n->parent()->convertToWorldSpace(n->position()) : n->position();
+    j["world"] = pair(world.x, world.y);
+    j["anchor"] = pair(n->anchorPoint().x, n->anchorPoint().y);
+    j["size"] = pair(n->contentSize().width, n->contentSize().height);
+    j["scale"] = pair(n->scaleX(), n->scaleY());
+    j["rotation"] = roundedFloat(n->rotation());
+    j["visible"] = n->isVisible();
+    j["opacity"] = static_cast<int>(n->opacity());
+    j["tag"] = n->tag();
+    j["z"] = n->localZ();
+    if (n->globalZ() != 0) j["globalZ"] = roundedFloat(n->globalZ());
+    if (n->isFlippedX()) j["flippedX"] = true;
+    if (n->isFlippedY()) j["flippedY"] = true;
+
+    if (auto* sk = dynamic_cast<eng::SkeletonNode*>(n)) {
+        j["animation"] = sk->animation(0);
+        j["loop"] = sk->isLooping(0);
+        Json slots = Json::object();
+        for (const std::string& name : sk->slotNames()) slots[name] = roundedFloat(sk->findSlot(name)->color.a);
+        j["slots"] = std::move(slots);
+    }
+    if (auto* b = dynamic_cast<eng::ProgressBar*>(n)) j["percentage"] = roundedFloat(b->percentage());
+    if (auto* l = dynamic_cast<eng::Label*>(n)) j["text"] = l->string();
+    if (auto* p = dynamic_cast<eng::ParticleSystem*>(n)) j["active"] = p->isActive();
+    if (auto* b = dynamic_cast<eng::Button*>(n)) j["enabled"] = b->isEnabled();
+
+    const auto& kids = n->children();
+    if (!kids.empty()) {
+        Json arr = Json::array();
+        for (eng::Node* c : kids) arr.push_back(dumpNode(c));
+        j["children"] = std::move(arr);
+    }
+    return j;
+}
+
+Json dumpRunningScene() {
+    auto& d = eng::director();
+    Json j;
+    j["frame"] = d.frameCount();
+    j["time"] = roundedFloat(d.seconds());
+    eng::Scene* s = d.runningScene();
+    j["scene"] = sceneName(s);
+    j["root"] = dumpNode(s);
+    return j;
+}
+
+bool writeSceneDump(const std::string& path, std::string& why) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) {
+        why = "cannot write the dump file " + path;
+        return false;
+    }
+    f << dumpRunningScene().dump(1, ' ', false, Json::error_handler_t::replace) << '\n';
+    if (!f) {
+        why = "cannot write the dump file " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zvhost

@@ -1,0 +1,138 @@
+// The script language and the trace's line format, without running the game.
+#include <gtest/gtest.h>
+
+#include "script.h"
+#include "trace.h"
+
+using namespace zvhost;
+
+namespace {
+
+Command parseOne(const std::string& line) {
+    Script s;
+    ScriptError e;
+    EXPECT_TRUE(parseScriptText(line + "\n", "t.script", s, e)) << line << ": " << e.str();
+    EXPECT_EQ(s.commands.size(), 1u) << line;
+    return s.commands.empty() ? Command{} : s.commands[0];
+}
+
+}  // namespace
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
+    struct Case { const char* line; Op op; float x, y, x2, y2; int finger; double seconds; const char* text; };
+    const Case cases[] = {
+        {"wait 1.5", Op::Wait, 0, 0, 0, 0, 0, 1.5, ""},
+        {"tap 657 405", Op::Tap, 657, 405, 0, 0, 0, 0, ""},
+        {"down -10.5 2e2 3", Op::Down, -10.5f, 200, 0, 0, 3, 0, ""},
+        {"move 1 2 1", Op::Move, 1, 2, 0, 0, 1, 0, ""},
+        {"up 1 2", Op::Up, 1, 2, 0, 0, 0, 0, ""},
+        {"drag 1 2 3 4", Op::Drag, 1, 2, 3, 4, 0, kDefaultDragSeconds, ""},
+        {"drag 1 2 3 4 2", Op::Drag, 1, 2, 3, 4, 0, 2, ""},
+        {"background", Op::Background, 0, 0, 0, 0, 0, 0, ""},
+        {"foreground   # back again", Op::Foreground, 0, 0, 0, 0, 0, 0, ""},
+        {"bridge icon-ad YES", Op::BridgeIconAd, 0, 0, 0, 0, 0, 0, "YES"},
+        {"bridge banner-height \"  72px\"", Op::BridgeBannerHeight, 0, 0, 0, 0, 0, 0, "  72px"},
+        {"bridge icon-ad \"\"", Op::BridgeIconAd, 0, 0, 0, 0, 0, 0, ""},
+        {"expect scene Dog_View", Op::ExpectScene, 0, 0, 0, 0, 0, 0, "Dog_View"},
+        {"expect playing Laughing Ghost_Chudail_Sound.mp3  # a file with a blank", Op::ExpectPlaying, 0, 0, 0, 0, 0, 0,
+         "Laughing Ghost_Chudail_Sound.mp3"},
+        {"expect not-playing \"a#b.mp3\"", Op::ExpectNotPlaying, 0, 0, 0, 0, 0, 0, "a#b.mp3"},
+        {"\t dump out/scene.json\r", Op::Dump, 0, 0, 0, 0, 0, 0, "out/scene.json"},
+    };
+    for (const Case& c : cases) {
+        Command got = parseOne(c.line);
+        EXPECT_EQ(got.op, c.op) << c.line;
+        EXPECT_FLOAT_EQ(got.x, c.x) << c.line;
+        EXPECT_FLOAT_EQ(got.y, c.y) << c.line;
+        EXPECT_FLOAT_EQ(got.x2, c.x2) << c.line;
+        EXPECT_FLOAT_EQ(got.y2, c.y2) << c.line;
+        EXPECT_EQ(got.finger, c.finger) << c.line;
+        EXPECT_DOUBLE_EQ(got.seconds, c.seconds) << c.line;
+        EXPECT_EQ(got.text, c.text) << c.line;
+    }
+}
+
+TEST(ScriptParser, RubAndKeyKeepTheirCountsAndNames) {
+    Command rub = parseOne("rub 300 400 5 -5 250 2");
+    EXPECT_EQ(rub.op, Op::Rub);
+    EXPECT_FLOAT_EQ(rub.dx, 5);
+    EXPECT_FLOAT_EQ(rub.dy, -5);
+    EXPECT_EQ(rub.count, 250);
+    EXPECT_EQ(rub.finger, 2);
+    const std::pair<const char*, Key> keys[] = {{"back", Key::Back}, {"menu", Key::Menu}, {"escape", Key::Escape},
+                                                {"enter", Key::Enter}, {"space", Key::Space}, {"other", Key::Other}};
+    for (auto [name, key] : keys) EXPECT_EQ(parseOne(std::string("key ") + name).key, key) << name;
+}
+
+TEST(ScriptParser, CommentsAndBlankLinesKeepLineNumbers) {
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScriptText("# intro\n\n   \nwait 1 # one second\n#tap 1 1\ntap 2 3\n", "t.script", s, e));
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].line, 4);
+    EXPECT_EQ(s.commands[0].source, "wait 1");
+    EXPECT_EQ(s.commands[1].line, 6);
+}
+
+TEST(ScriptParser, BadLinesAreNamedByFileAndLine) {
+    struct Case { const char* line; const char* says; };
+    const Case cases[] = {
+        {"tapp 1 2", "unknown command 'tapp'"},
+        {"tap 1", "missing y"},
+        {"tap 1 two", "bad y 'two'"},
+        {"tap 1 2 3 4", "too many arguments"},
+        {"tap 1 2 -1", "bad finger"},
+        {"tap 1 2 16", "bad finger"},
+        {"tap nan 2", "bad x"},
+        {"tap 1e300 2", "out of range"},
+        {"wait", "missing seconds"},
+        {"wait -1", "out of range"},
+        {"wait inf", "bad seconds"},
+        {"drag 1 2 3", "missing y2"},
+        {"rub 1 2 3 4", "missing count"},
+        {"rub 1 2 3 4 -2", "bad count"},
+        {"rub 1 2 3 4 2.5", "bad count"},
+        {"key home", "unknown key 'home'"},
+        {"key", "missing key name"},
+        {"background now", "too many arguments"},
+        {"bridge icon", "unknown bridge answer 'icon'"},
+        {"bridge icon-ad", "missing text"},
+        {"expect scene", "missing scene name"},
+        {"expect sound x.mp3", "unknown expectation 'sound'"},
+        {"expect playing \"a.mp3", "unterminated quote"},
+        {"expect playing \"a\"b", "after a closing quote"},
+        {"expect playing a \"b\"", "quote the whole"},
+        {"dump", "missing file"},
+        {"\"tap\" 1 2", "not quoted"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        ScriptError e;
+        EXPECT_FALSE(parseScriptText(std::string("wait 1\n# fine\n") + c.line + "\nwait 1\n", "dir/x.script", s, e)) << c.line;
+        EXPECT_EQ(e.line, 3) << c.line;
+        EXPECT_NE(e.str().find("dir/x.script:3: "), std::string::npos) << e.str();
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << c.line << " -> " << e.message;
+    }
+}
+
+TEST(ScriptParser, AMissingFileIsNamed) {
+    Script s;
+    ScriptError e;
+    EXPECT_FALSE(loadScript("/nonexistent/zv.script", s, e));
+    EXPECT_EQ(e.str(), "/nonexistent/zv.script: cannot be opened");
+}
+
+TEST(TraceFormat, LinesStartWithFrameAndTimeAndKeepFieldOrder) {
+    Json fields{{"op", "play"}, {"file", "Horror_Bg.mp3"}, {"id", 1}, {"loop", true}};
+    EXPECT_EQ(TraceWriter::format(12, 0.2, "sound", fields),
+              "{\"frame\":12,\"time\":0.200,\"type\":\"sound\",\"op\":\"play\",\"file\":\"Horror_Bg.mp3\",\"id\":1,\"loop\":true}\n");
+    // Text from the game that is not UTF-8 must not stop the trace.
+    std::string line = TraceWriter::format(0, 0, "log", Json{{"text", std::string("bad \xff byte")}});
+    EXPECT_NE(line.find("\"text\":\"bad "), std::string::npos);
+}
+
+TEST(TraceFormat, FloatsAreWrittenWithSevenDigits) {
+    const std::pair<float, double> cases[] = {{0.1f, 0.1}, {90.204f, 90.204}, {-0.0f, 0.0}, {1e10f, 1e10}, {0.3921f, 0.3921}};
+    for (auto [in, out] : cases) EXPECT_EQ(roundedFloat(in), out) << in;
+    EXPECT_EQ(roundedFloat(std::numeric_limits<double>::quiet_NaN()), 0.0);
+}
