@@ -27,7 +27,10 @@ std::vector<std::string> words(const std::string& line) {
 }  // namespace
 
 TEST_F(BrideTest, WholeLevelScriptPlaysFromTheFirstToolToNext) {
+    // The script moves to tests/scripts (where autoplay finds it) once the levels before it
+    // have theirs; until then it waits here.
     std::ifstream file(std::string(ZV_TEST_SCRIPTS) + "/bride.script");
+    if (!file.good()) file.open(std::string(ZV_SOURCE_DIR) + "/tests/levels_bride/bride.script");
     ASSERT_TRUE(file.good());
     float nextY = Coin_Bridal_View->Next->position().y;
     std::string line;
