@@ -3,11 +3,7 @@
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "hud/view_scale.h"
-
-#if __has_include("screens/LevelScreen.h")
 #include "screens/LevelScreen.h"
-#define ZV_HAVE_LEVEL_SCREEN 1
-#endif
 
 using namespace eng;
 
@@ -122,7 +118,5 @@ void MainScreen::KeyReleased(KeyCode) { director().end(); }
 void MainScreen::OpenLevelSelect() {
     if (Leaving) return;
     Leaving = true;
-#ifdef ZV_HAVE_LEVEL_SCREEN
     director().replaceScene(LevelScreen::createScene());
-#endif
 }

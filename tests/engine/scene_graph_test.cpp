@@ -185,6 +185,31 @@ TEST_F(SceneGraph, TouchUnderALayerSqueezedAboutItsBottomCentre) {
     EXPECT_NEAR(got.y, 512 / 0.9f, 1e-2);
 }
 
+TEST_F(SceneGraph, BannerSqueezeMapsTheBannersLowerEdgeToTheLayersTop) {
+    // A 96-pixel banner on a 1920-pixel window: the layer is squeezed to 0.95 about (0.5, 0).
+    director().setFrameSize({1080, 1920});
+    Layer* l = Layer::create();
+    scene->addChild(l);
+    l->setAnchorPoint({0.5f, 0});
+    l->setScaleY(1.0f - 96.0f / 1920.0f);
+    struct { Vec2 view; Vec2 local; } cases[] = {
+        {{540, 96}, {384, 1024}},      // just under the banner: the layer's top edge
+        {{0, 1920}, {0, 0}},           // the window's lower left corner
+        {{1080, 1008}, {768, 512}},    // halfway up the squeezed layer, right edge
+    };
+    for (auto& c : cases) {
+        Vec2 got;
+        auto* tl = TouchListener::create();
+        tl->onBegan = [&](Touch* t) { got = l->convertTouchToNodeSpace(t); return true; };
+        l->removeAllListeners();
+        l->addTouchListener(tl);
+        director().touchBegan(0, c.view);
+        director().touchEnded(0, c.view);
+        EXPECT_NEAR(got.x, c.local.x, 1e-2) << c.view.x << "," << c.view.y;
+        EXPECT_NEAR(got.y, c.local.y, 1e-2) << c.view.x << "," << c.view.y;
+    }
+}
+
 TEST_F(SceneGraph, SpriteImageChangeResizesIt) {
     Sprite* s = Sprite::create("frame_1.png");
     EXPECT_EQ(s->contentSize(), Size(10, 10));

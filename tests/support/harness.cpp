@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
@@ -7,6 +9,20 @@
 #include "app/globals.h"
 
 namespace zvtest {
+
+namespace {
+// Drops whatever the last test left running before the process ends, so that the leak checker
+// reports only real leaks (the engine's registries are gone once static destructors have run).
+class ReleaseAtExit : public ::testing::Environment {
+public:
+    void TearDown() override {
+        eng::director().reset();
+        eng::audio().reset();
+        eng::drainAutoreleasePool();
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseAtExit = ::testing::AddGlobalTestEnvironment(new ReleaseAtExit);
+}  // namespace
 
 void freshLaunch(eng::Size framePixels, uint64_t seed) {
     auto& d = eng::director();
