@@ -60,6 +60,16 @@ void Director::runWithScene(Scene* s) {
 void Director::replaceScene(Scene* s) {
     if (!s || s == pending_) return;
     if (!running_) { runWithScene(s); return; }
+    if (s == running_) {
+        // Replacing the scene by itself keeps it as it is (and forgets a different pending one).
+        if (pending_) {
+            Scene* old = pending_;
+            pending_ = nullptr;
+            old->cleanup();
+            old->release();
+        }
+        return;
+    }
     s->retain();
     if (pending_) {
         Scene* old = pending_;

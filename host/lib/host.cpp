@@ -235,6 +235,21 @@ bool nextInView(eng::Vec2& at) {
     return at.x >= 0 && at.x <= win.width && at.y >= 0 && at.y <= win.height;
 }
 
+// Frames until the running scene is neither the level just played nor the hand-off screen.
+bool waitOutHandOff(Player& p, const std::string& level) {
+    int waited = 0, limit = framesFor(kHandOffWaitSeconds);
+    for (;;) {
+        std::string now = sceneName(eng::director().runningScene());
+        if (now != level && now != kHandOffScreen) return true;
+        if (waited++ >= limit) {
+            p.fail(Outcome::ExpectFailed, "autoplay: the level after " + level + " did not open within " +
+                                              std::to_string(int(kHandOffWaitSeconds)) + " s of Next (still in " + now + ")");
+            return false;
+        }
+        if (!p.frame()) return false;
+    }
+}
+
 // From the end of one level script to the start of the next: tap Next unless the script did,
 // and wait out the hand-off screen.
 bool advanceToNextLevel(Player& p, const std::string& level) {
@@ -253,17 +268,7 @@ bool advanceToNextLevel(Player& p, const std::string& level) {
         p.touch(0, 0, at.x, at.y);
         p.touch(2, 0, at.x, at.y);
     }
-    int waited = 0, limit = framesFor(kHandOffWaitSeconds);
-    for (;;) {
-        std::string now = sceneName(d.runningScene());
-        if (now != level && now != kHandOffScreen) return true;
-        if (waited++ >= limit) {
-            p.fail(Outcome::ExpectFailed, "autoplay: the level after " + level + " did not open within " +
-                                              std::to_string(int(kHandOffWaitSeconds)) + " s of Next (still in " + now + ")");
-            return false;
-        }
-        if (!p.frame()) return false;
-    }
+    return waitOutHandOff(p, level);
 }
 
 }  // namespace
@@ -403,6 +408,10 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
             if (levelScript) r.levelsPlayed.push_back(sceneName(eng::director().runningScene()));
             player.run(scripts[i]);
         }
+        // A last level script that tapped Next ends in the level it leads to, not halfway.
+        if (o.autoplay && !player.stopped() && !r.levelsPlayed.empty() &&
+            sceneName(eng::director().runningScene()) == kHandOffScreen)
+            waitOutHandOff(player, r.levelsPlayed.back());
     }
 
     switch (player.outcome()) {

@@ -59,6 +59,16 @@ TEST_F(DirectorTest, ResetGivesACleanEngineAndKeepsTheView) {
     EXPECT_EQ(director().frameCount(), 1u);
 }
 
+TEST_F(DirectorTest, ReplacingTheSceneByItselfKeepsItRunning) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(act::moveBy(1, {60, 0}));
+    director().replaceScene(scene);
+    director().stepFrames(60);
+    EXPECT_EQ(director().runningScene(), scene);
+    EXPECT_NEAR(n->position().x, 60, 1e-3);
+}
+
 TEST_F(DirectorTest, PauseStopsActionsAndTimersButNotTheSceneSwap) {
     Node* n = Node::create();
     scene->addChild(n);

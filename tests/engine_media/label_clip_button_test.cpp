@@ -9,6 +9,7 @@ namespace {
 class Labels : public MediaTest {};
 
 TEST_F(Labels, AFontOfThePackMeasuresTheTextAndKeepsItsStyle) {
+    if (!assets().fileExists("QVXHORROR3D.otf")) GTEST_SKIP() << "no free font was installed for the pack";
     Label* l = Label::createWithFont("QVXHORROR3D.otf", "0%", 70);
     scene->addChild(l);
     EXPECT_FALSE(l->usesFallbackFont());
