@@ -116,7 +116,7 @@ void SkeletonNode::load(float scale) {
     }
     if (auto anims = j.find("animations"); anims != j.end() && anims->is_object()) {
         for (auto it = anims->begin(); it != anims->end(); ++it)
-            animations_[it.key()] = static_cast<float>(lastKeyTime(it.value()));
+            animations_[it.key()] = static_cast<float>(std::min(lastKeyTime(it.value()), 1e6));
     }
 }
 
