@@ -107,6 +107,15 @@ TEST_F(LoadingScreen, TitleFlipsOpenTwiceThenTheBarTicksFiftyTimes) {
     EXPECT_EQ(screen->PictureBar->percentage(), 100.0f);
 }
 
+TEST_F(LoadingScreen, MoreGamesPulsesForever) {
+    for (int round = 0; round < 3; ++round) {
+        zvtest::seconds(0.5);
+        EXPECT_FLOAT_EQ(screen->MoreGames->scale(), 1.02f);
+        zvtest::seconds(0.5);
+        EXPECT_FLOAT_EQ(screen->MoreGames->scale(), 1.0f);
+    }
+}
+
 TEST_F(LoadingScreen, TapsBeforeTheSlideDoNothing) {
     zvtest::seconds(3.0);
     for (eng::Vec2 p : {eng::Vec2{657, 405}, {657, 228}, {767, 200}, {767, 120}, {384, 512}, {0, 0}}) zvtest::tap(p);

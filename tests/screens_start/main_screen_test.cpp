@@ -100,6 +100,24 @@ TEST_F(MainMenu, TitleBobsAndComesBackToItsPlace) {
     EXPECT_NEAR(menu->Title->scale(), 1.0f, 1e-5);
 }
 
+TEST_F(MainMenu, ButtonsPulseInTheirOwnRhythms) {
+    // More games: 0.9 and back, 0.5 s each. Play: elastic to 0.9 in 1 s, back in 1 s, 0.5 s rest.
+    struct Beat { double at; float moreGames; float play; };
+    const std::vector<Beat> beats = {
+        {0.5, 0.9f, 0}, {1.0, 1.0f, 0.9f}, {1.5, 0.9f, 0}, {2.0, 1.0f, 1.0f}, {2.5, 0.9f, 1.0f}, {3.5, 0.9f, 0.9f},
+    };
+    double now = 0;
+    for (const auto& b : beats) {
+        zvtest::seconds(b.at - now);
+        now = b.at;
+        SCOPED_TRACE(b.at);
+        EXPECT_NEAR(menu->MoreGames->scale(), b.moreGames, 1e-5);
+        if (b.play > 0) {
+            EXPECT_NEAR(menu->Play->scale(), b.play, 1e-5);
+        }
+    }
+}
+
 TEST_F(MainMenu, PlayBurstsTheSparkleAndOpensLevelSelectAfterItsBounce) {
     zvtest::tap({384, 110});
     EXPECT_EQ(timesPlayed("magical_sound_5.mp3"), 1);
