@@ -29,8 +29,7 @@ int framesFor(double s) { return s > 0 ? std::max(1, static_cast<int>(std::ceil(
 
 TEST(GhostGirlScript, PlaysTheLevelFromItsFirstStepToNext) {
     ggtest::openLevel2();
-    // Kept beside the tests until level 1's script is in the autoplay chain before it.
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/levels_ghost_girl/ghost_girl.script");
+    std::ifstream in(std::string(ZV_TEST_SCRIPTS) + "/ghost_girl.script");
     ASSERT_TRUE(in.good());
     std::string line;
     int n = 0, expects = 0;
