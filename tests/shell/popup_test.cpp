@@ -121,6 +121,21 @@ TEST_F(PopUp, YesGoesToLevelSelectWithTheHorrorMusic) {
               (std::vector<std::string>{"interstitialAd", "bannerAdTop", "rectangleBannerHide"}));
 }
 
+// Two taps before the frame ends: the pop-up answers once.
+TEST_F(PopUp, ASecondYesInTheSameFrameDoesNothing) {
+    Exit_PopUp_Ad_View* popup = openOverLevel2();
+    ASSERT_NE(popup, nullptr);
+    clearBridge();
+    tapNode(popup->Yes);
+    tapNode(popup->Yes);
+    tapNode(popup->No);
+    EXPECT_EQ(bridgeCount("interstitialAd"), 1);
+    EXPECT_EQ(bridgeCount("bannerAdTop"), 1);   // No did not act either
+    zvtest::frames(1);
+    EXPECT_NE(running<LevelScreen>(), nullptr);
+    EXPECT_EQ(loops(), std::vector<std::string>{"Horror_Bg.mp3"});
+}
+
 TEST_F(PopUp, TapsOnItsBackgroundReachNothingBelow) {
     Exit_PopUp_Ad_View* popup = openOverLevel2();
     ASSERT_NE(popup, nullptr);
