@@ -292,7 +292,8 @@ TEST(AssetPack, AutoplayMeetsNoMissingFileSlotOrAnimation) {
     fs::remove_all(data, ec);
 
     std::string report;
-    for (const auto& m : assets().missingReported()) report += "\n  file " + m;
+    for (const auto& m : assets().missingReported())
+        if (!assets().isListed("font", m)) report += "\n  file " + m;   // a listed font may lack its free stand-in
     for (const auto& u : SkeletonNode::unknownNames()) report += "\n  " + u;
     std::string played;
     for (const auto& l : r.levelsPlayed) played += " " + l;

@@ -53,8 +53,20 @@ const std::vector<EarlyRelease>& earlyReleases() {
              EXPECT_TRUE(g->cupShadow->isVisible());
              EXPECT_EQ(g->cupFront->position(), (Vec2{406, 164}));
          }},
+        {8, {700, 300}, [](G* g) { return g->sprayTool; }, {400, 194}, [](G* g) {
+             EXPECT_FALSE(g->sprayTool->isVisible());
+             EXPECT_TRUE(g->sprayThumb->isVisible());
+             EXPECT_FALSE(eng::audio().isFilePlaying("cleaningSpray.mp3"));
+             EXPECT_EQ(g->sprayParticle->position(), (Vec2{-200, 100}));
+             EXPECT_EQ(g->faceLiquid->opacity(), 255);
+         }},
         {9, {600, 300}, [](G* g) { return g->hammerTool; }, {377, 154},
          [](G* g) { EXPECT_TRUE(g->hammerThumb->isVisible()); }},
+        {10, {650, 300}, [](G* g) { return g->tissueTool; }, {377, 154}, [](G* g) {
+             EXPECT_FALSE(g->tissueTool->isVisible());
+             EXPECT_TRUE(g->tissueThumb->isVisible());
+             EXPECT_EQ(g->tissueDust->opacity(), 255);
+         }},
         {11, {600, 400}, [](G* g) { return g->eyeBalls[1]; }, {467, 107}, [](G* g) {
              EXPECT_EQ(g->eyeBalls[1]->texture(), "Box_Ball1_GGA.png");
              EXPECT_EQ(g->eyeBalls[1]->globalZ(), 0);
@@ -65,6 +77,10 @@ const std::vector<EarlyRelease>& earlyReleases() {
          [](G* g) { EXPECT_TRUE(g->jugThumb->isVisible()); }},
         {14, {600, 500}, [](G* g) { return g->stoneBowlShadow; }, {636, 164},
          [](G* g) { EXPECT_EQ(g->stoneBowlShadow->texture(), "stone_Bowl_Shadow_GGA.png"); }},
+        {16, {650, 300}, [](G* g) { return g->facePackApplier; }, {440, 170}, [](G* g) {
+             EXPECT_EQ(g->facePackApplier->globalZ(), 2);
+             EXPECT_EQ(g->facePackMask->opacity(), 0);
+         }},
     };
     return rows;
 }

@@ -211,11 +211,13 @@ TEST(GhostGirlHairLocks, EachLockIsPlacedOnceInAnyOrder) {
     zvtest::frames(2);
     EXPECT_LT(g->HintHand->position().distance(tray[1]), 30);
 
-    // The placed lock lies hidden over its guide: touching it there takes nothing.
-    zvtest::press(guide[2]);
+    // The placed lock lies hidden where it was dropped, over its guide: touching it takes nothing.
+    const Vec2 placed = g->hairThumbs[2]->position();
+    EXPECT_TRUE(g->hairThumbs[2]->boundingBox().intersects(g->hairLocks[2]->boundingBox()));
+    zvtest::press(placed);
     EXPECT_EQ(g->hairState, 1);
-    zvtest::move(guide[2] + Vec2{1, 1});
-    zvtest::release(guide[2]);
+    zvtest::move(placed + Vec2{1, 1});
+    zvtest::release(placed);
     EXPECT_EQ(g->HitCount, 1);
 
     for (int c : {4, 1}) {
@@ -224,7 +226,10 @@ TEST(GhostGirlHairLocks, EachLockIsPlacedOnceInAnyOrder) {
     }
     EXPECT_EQ(g->HitCount, 3);
     // The step cannot end with a guide left empty: touching placed locks again counts nothing.
-    for (int c : {1, 2, 4}) zvtest::drag(guide[c], guide[c] + Vec2{2, 2}, 3);
+    for (int c : {1, 2, 4}) {
+        const Vec2 at = g->hairThumbs[c]->position();
+        zvtest::drag(at, at + Vec2{2, 2}, 3);
+    }
     EXPECT_EQ(g->HitCount, 3);
     EXPECT_EQ(g->hairLocks[3]->opacity(), 0);
     zvtest::drag(tray[3], guide[3], 10);
