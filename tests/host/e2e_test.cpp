@@ -80,11 +80,12 @@ protected:
     std::string shell() const { return std::string(ZV_TEST_SCRIPTS) + "/shell.script"; }
 
     // Runs the program with args, a data folder and a trace of its own.
-    Outcome run(std::vector<std::string> args, const std::string& traceName = "trace.jsonl") {
+    Outcome run(std::vector<std::string> args, const std::string& traceName = "trace.jsonl", const fs::path& input = {}) {
         fs::path trace = dir_ / traceName;
         fs::remove(trace);
         std::string cmd = quote(ZV_PROGRAM) + " --data-dir " + quote((dir_ / "data").string()) + " --trace " + quote(trace.string());
         for (const auto& a : args) cmd += " " + quote(a);
+        if (!input.empty()) cmd += " <" + quote(input.string());
         cmd += " >" + quote((dir_ / "out.txt").string()) + " 2>" + quote((dir_ / "err.txt").string());
         Outcome r;
         int raw = std::system(cmd.c_str());
@@ -301,6 +302,29 @@ TEST_F(Host, DumpWritesTheSceneGraph) {
     Outcome bad = script("dump " + (dir_ / "no" / "such" / "dir.json").string() + "\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("run.script:1: cannot write the dump file"), std::string::npos) << bad.err;
+}
+
+TEST_F(Host, AScriptCanComeFromStandardInput) {
+    fs::path in = file("stdin.script", "wait 0.5\nexpect scene lodingscreen\n");
+    Outcome r = run({"--script", "-", "--max-seconds", "5"}, "trace.jsonl", in);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.end()["reason"], "done");
+    EXPECT_EQ(r.end()["frame"], 30);
+}
+
+TEST_F(Host, AutoplayChainsLevelScriptsWithoutAGapAndStopsWhereNoNextShows) {
+    // A level script that leaves its level unfinished: autoplay cannot tap Next and says so.
+    fs::path scripts = dir_ / "scripts";
+    fs::create_directories(scripts);
+    fs::copy_file(shell(), scripts / "shell.script");
+    file("scripts/dog.script", "expect scene Dog_View\nwait 0.1\n");
+    file("scripts/ghost_girl.script", "expect scene girlGhostView\n");
+    file("scripts/mask_girl.script", "this line is never read: bride.script is missing\n");
+    Outcome r = run({"--autoplay", "--scripts", scripts.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("autoplay: Next did not come into view in Dog_View"), std::string::npos) << r.err;
+    EXPECT_EQ(r.scenes().back(), "Dog_View");
+    EXPECT_NE(r.out.find("autoplay: 1 level played (Dog_View)"), std::string::npos) << r.out;
 }
 
 TEST_F(Host, AutoplayStopsAfterTheNamedScript) {
