@@ -110,7 +110,7 @@ void reportFallback(const std::string& font) {
     static std::set<std::string> told;
     if (!told.insert(font).second) return;
     assets().reportMissing(font);
-    log("label", "font %s not found: labels use the fallback font", font.c_str());
+    log("label", "font %s missing or unreadable: labels use the fallback font", font.c_str());
 }
 
 }  // namespace

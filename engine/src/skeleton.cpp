@@ -120,11 +120,24 @@ void SkeletonNode::load(float scale) {
     }
 }
 
+namespace {
+std::vector<std::string>& unknownRegistry() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> SkeletonNode::unknownNames() { return unknownRegistry(); }
+void SkeletonNode::clearUnknownNames() { unknownRegistry().clear(); }
+
 void SkeletonNode::tellOnce(const std::string& what, const std::string& name) {
     const std::string key = what + "\n" + name;
     if (std::find(told_.begin(), told_.end(), key) != told_.end()) return;
     told_.push_back(key);
     log("skeleton", "%s has no %s \"%s\"", json_.c_str(), what.c_str(), name.c_str());
+    const std::string entry = json_ + ": " + what + " " + name;
+    auto& all = unknownRegistry();
+    if (std::find(all.begin(), all.end(), entry) == all.end()) all.push_back(entry);
 }
 
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {

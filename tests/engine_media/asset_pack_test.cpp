@@ -10,6 +10,7 @@
 #include "media_fixture.h"
 #include "tables.h"
 #include "writer.h"
+#include "host.h"
 
 using namespace eng;
 using mediatest::MediaTest;
@@ -267,6 +268,40 @@ TEST(AssetPack, TheLiteralScannerSkipsCommentsAndCharacters) {
     EXPECT_EQ(lits[1].text, "raw \"q\".png");
     EXPECT_EQ(lits[2].text, "z.mp3");
     EXPECT_EQ(lits[2].where, "f.cpp:4");
+}
+
+}  // namespace
+
+namespace {
+
+// What the static scan cannot see (names built at run time, slot and animation names): play
+// the whole autoplay chain and ask the engine what it did not find.
+TEST(AssetPack, AutoplayMeetsNoMissingFileSlotOrAnimation) {
+    const fs::path data = fs::temp_directory_path() / ("zv-autoplay-" + std::to_string(::getpid()));
+    zvhost::Options o;
+    o.autoplay = true;
+    o.quiet = true;
+    o.maxSeconds = 7200;
+    o.dataDir = data.string();
+    SkeletonNode::clearUnknownNames();
+    FILE* sink = std::fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    const zvhost::RunResult r = zvhost::run(o, sink, sink);
+    std::fclose(sink);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+
+    std::string report;
+    for (const auto& m : assets().missingReported())
+        if (!assets().isListed("font", m)) report += "\n  file " + m;   // a listed font may lack its free stand-in
+    for (const auto& u : SkeletonNode::unknownNames()) report += "\n  " + u;
+    std::string played;
+    for (const auto& l : r.levelsPlayed) played += " " + l;
+    EXPECT_TRUE(report.empty()) << "autoplay (levels played:" << played << "; ended in " << r.lastScene
+                                << ") asked for names the pack lacks; add them to the tables in assets/tables/:"
+                                << report;
+    eng::setLogSink({});
+    director().reset();
 }
 
 }  // namespace

@@ -23,3 +23,6 @@ if(JNI_FOUND AND Java_JAVAC_EXECUTABLE AND JAVA_JVM_LIBRARY)
   set_tests_properties(engine_media_real_jvm PROPERTIES LABELS engine_media
     ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:detect_leaks=0")
 endif()
+
+# The pack test also plays autoplay through the host's library and looks for names it lacks.
+target_link_libraries(test_engine_media PRIVATE zv_host)

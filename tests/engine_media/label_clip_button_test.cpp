@@ -41,7 +41,8 @@ TEST_F(Labels, AMissingFontFallsBackAndSaysSoOnce) {
     Label* a = Label::createWithFont("no_such_font.otf", "366", 15);
     Label* b = Label::createWithSystemFont("36.6", "no_such_font.otf", 20);
     Label* c = Label::createWithFont("", "\xff\xfe broken utf-8", 12);
-    for (Label* l : {a, b, c}) {
+    Label* d = Label::createWithFont(writeFile("not_a_font.ttf", "plain text, not a font"), "x", 12);
+    for (Label* l : {a, b, c, d}) {
         EXPECT_TRUE(l->usesFallbackFont());
         EXPECT_GT(l->contentSize().width, 0);
     }

@@ -109,6 +109,7 @@ TEST_F(Skeletons, SlotAlphasAreUnclampedFloatsThatSurviveAnimationChanges) {
 }
 
 TEST_F(Skeletons, UnknownNamesLogOnceAndNeverCrash) {
+    SkeletonNode::clearUnknownNames();
     SkeletonNode* s = dog();
     s->setAnimation(0, "ghost_dog_anim", true);
     EXPECT_FALSE(s->setAnimation(0, "ghost_dog_anim ", true));   // names are exact
@@ -123,6 +124,9 @@ TEST_F(Skeletons, UnknownNamesLogOnceAndNeverCrash) {
     EXPECT_FALSE(s->hasSlot("Cream_1"));
     EXPECT_EQ(logsMentioning("ghost_dog_anim "), 1);
     EXPECT_EQ(logsMentioning("Cream_1"), 1);
+    const std::string json = s->file();
+    EXPECT_EQ(SkeletonNode::unknownNames(),
+              (std::vector<std::string>{json + ": animation ghost_dog_anim ", json + ": slot Cream_1"}));
     EXPECT_EQ(s->animation(3), "");
     EXPECT_FALSE(s->isComplete(3));
 }

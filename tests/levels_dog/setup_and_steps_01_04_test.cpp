@@ -1,4 +1,6 @@
 // Level 1 set-up, the step frame and steps 1 to 4.
+#include <algorithm>
+
 #include "app/design.h"
 #include "app/globals.h"
 #include "dog_fixture.h"
@@ -268,6 +270,48 @@ TEST_F(DogLevel, EyeStickClearsAllDustOnlyWithTheSecondEye) {
     EXPECT_FALSE(dog->ProgressPanel->isVisible());   // at once, not after 0.5 s
     up({408, 713});
     waitState(9);
+}
+
+}  // namespace
+}  // namespace dogtest
+
+namespace dogtest {
+namespace {
+
+TEST_F(DogLevel, GlideHintRepeatsUntilTheToolIsPicked) {
+    // OneWayMove((709, 138), (357, 512)) waits 1.1 s at its start while the cross slides in,
+    // glides for 1 s, fades for 0.5 s, jumps back and goes again until the cross is picked.
+    zvtest::frames(65);
+    EXPECT_EQ(dog->HintHand->position(), Vec2(709, 138));
+    zvtest::frames(61);
+    EXPECT_EQ(dog->HintHand->position(), Vec2(357, 512));
+    EXPECT_EQ(dog->HintHand->opacity(), 255);
+    zvtest::frames(15);
+    EXPECT_LT(dog->HintHand->opacity(), 255);
+    EXPECT_GT(dog->HintHand->opacity(), 0);
+    zvtest::frames(120);
+    EXPECT_TRUE(dog->HintHand->isVisible());
+    EXPECT_EQ(dog->HintHand->runningActionCount(), 1);
+    down(Spots::cross);
+    EXPECT_FALSE(dog->HintHand->isVisible());
+    EXPECT_EQ(dog->HintHand->position(), ParkPosition);
+    EXPECT_EQ(dog->HintHand->runningActionCount(), 0);
+}
+
+TEST_F(DogLevel, TapHintPulsesOnTheHammer) {
+    playTo(12);
+    zvtest::frames(1);
+    EXPECT_EQ(dog->HintHand->position(), Vec2(741, 434));
+    EXPECT_TRUE(dog->HintHand->isVisible());
+    EXPECT_EQ(dog->HintHand->opacity(), 255);
+    float low = 1, high = 0;
+    for (int f = 0; f < 36; ++f) {   // one pulse: 0.3 s down to 0.9, 0.3 s back to 1
+        zvtest::frames(1);
+        low = std::min(low, dog->HintHand->scale());
+        high = std::max(high, dog->HintHand->scale());
+    }
+    EXPECT_NEAR(low, 0.9f, 0.006);
+    EXPECT_NEAR(high, 1.0f, 0.006);
 }
 
 }  // namespace

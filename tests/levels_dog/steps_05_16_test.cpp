@@ -324,3 +324,40 @@ TEST_F(DogLevel, NeedleStopsWobblingBeforeItSlidesOut) {
 
 }  // namespace
 }  // namespace dogtest
+
+namespace dogtest {
+namespace {
+
+// After a first target the step re-arms on its own clock; a pick before that does nothing.
+TEST_F(DogLevel, FirstTargetReArmsTheStepOnItsOwnClock) {
+    struct Case { int arrival; Vec2 grab; Vec2 target; double rearm; };
+    const Case cases[] = {
+        {3, Spots::dropper, {193, 751}, 2.1},     // drop, dropper image flicks, home
+        {8, Spots::creamPot, {408, 543}, 1.1},    // a dab
+        {13, Spots::thumb1, {396, 309}, 1.4},     // 0.4 s jump, 0.5 s, 0.5 s
+        {15, Spots::tweezer, {400, 336}, 1.5},
+        {16, Spots::needle, {330, 266}, 2.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("arrival " + std::to_string(c.arrival));
+        zvtest::freshLaunch();
+        LEVEL_NO = 1;
+        open();
+        playTo(c.arrival);
+        if (HasFatalFailure()) return;
+        const int ready = readyOf(c.arrival);
+        down(c.grab);
+        move(c.target);
+        up(c.target);
+        ASSERT_EQ(state(), Dog_View::ToolDone);
+        zvtest::frames(static_cast<int>(c.rearm * 60) - 2);
+        down(c.arrival == 13 ? Spots::thumb2 : c.grab);
+        EXPECT_EQ(state(), Dog_View::ToolDone);
+        up({700, 950});
+        zvtest::frames(3);
+        EXPECT_EQ(state(), ready);
+    }
+}
+
+}  // namespace
+}  // namespace dogtest

@@ -32,7 +32,9 @@ private:
 
 // Shows its children only where its stencil is drawn (or, inverted, where it is not).
 // A sprite stencil counts where its box is and its alpha exceeds the threshold (headless the
-// whole box counts); a draw-node stencil counts on its dots.
+// whole box counts); a draw-node stencil counts on its dots of alpha above the threshold. A
+// hidden stencil draws nothing. A stencil in the scene graph counts where it stands; one
+// outside it is placed in the clipping node's space and runs its actions with that node.
 class ClippingNode : public Node {
 public:
     static ClippingNode* create(Node* stencil = nullptr);

@@ -44,6 +44,11 @@ public:
     float animationDuration(const std::string& name) const;
     const std::string& file() const { return json_; }
 
+    // Every unknown slot or animation name asked for so far in this process, as
+    // "<json>: slot <name>" or "<json>: animation <name>", in first-asked order (for tests).
+    static std::vector<std::string> unknownNames();
+    static void clearUnknownNames();
+
     void onEnter() override;
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/Morvane.h"
@@ -156,9 +157,14 @@ TEST_F(RealJava, AnswersAreReadAsTheJavaSideGivesThem) {
 
 struct HeardListener : MorvaneRewardListener {
     std::vector<std::string> heard;
-    void onRewardAdLoaded() override { heard.push_back("loaded"); }
-    void onRewardAdFailedToLoad() override { heard.push_back("failed"); }
-    void onUserEarnedReward() override { heard.push_back("earned"); }
+    std::vector<std::thread::id> threads;
+    void onRewardAdLoaded() override { hear("loaded"); }
+    void onRewardAdFailedToLoad() override { hear("failed"); }
+    void onUserEarnedReward() override { hear("earned"); }
+    void hear(const char* what) {
+        heard.push_back(what);
+        threads.push_back(std::this_thread::get_id());
+    }
 };
 
 void reportAllFromJava() {
@@ -180,6 +186,16 @@ TEST_F(RealJava, RewardCallbacksFromJavaReachOnlyARegisteredListener) {
     Morvane::removeMorvaneRewardListener();
     reportAllFromJava();
     EXPECT_EQ(listener.heard.size(), 3u);
+}
+
+TEST_F(RealJava, RewardCallbacksMayComeFromAJavaThreadOfTheirOwn) {
+    HeardListener listener;
+    Morvane::setMorvaneRewardListener(&listener);
+    callStatic(kRewarded, "reportAllOnWorkerThread");   // joins the worker before it returns
+    Morvane::removeMorvaneRewardListener();
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"loaded", "failed", "earned"}));
+    ASSERT_EQ(listener.threads.size(), 3u);
+    EXPECT_NE(listener.threads[0], std::this_thread::get_id());
 }
 
 TEST_F(RealJava, LaunchAsksJavaForTheBannerAndRunsTheLoadingScreen) {

@@ -20,4 +20,15 @@ public final class MorvaneRewardedAdmob {
     public static void reportFailedToLoad() { MorvaneOnRewardAdFailedToLoad(); }
 
     public static void reportEarnedReward() { MorvaneOnUserEarnedReward(); }
+
+    /** The three events in turn from a thread of the ad service's own, as real ad services do. */
+    public static void reportAllOnWorkerThread() throws InterruptedException {
+        Thread worker = new Thread(() -> {
+            reportLoaded();
+            reportFailedToLoad();
+            reportEarnedReward();
+        }, "rewarded-ad");
+        worker.start();
+        worker.join();
+    }
 }
