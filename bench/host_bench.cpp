@@ -89,14 +89,24 @@ void BM_SceneSetUp(benchmark::State& state, SceneEntry e) {
     }
 }
 
-// One frame of a running scene, from its first second on.
+// One frame of a running scene in its first ten seconds (after that most scenes only wait for
+// the player): the scene is built anew every 600 frames, outside the timing.
 void BM_SceneFrame(benchmark::State& state, SceneEntry e) {
-    freshEngine();
-    setLevel(e.level);
+    constexpr int kFramesPerScene = 600;
     auto& d = eng::director();
-    d.runWithScene(e.make());
-    d.stepFrames(60);
-    for (auto _ : state) d.step();
+    int frame = kFramesPerScene;
+    for (auto _ : state) {
+        if (frame == kFramesPerScene) {
+            state.PauseTiming();
+            freshEngine();
+            setLevel(e.level);
+            d.runWithScene(e.make());
+            frame = 0;
+            state.ResumeTiming();
+        }
+        d.step();
+        ++frame;
+    }
 }
 
 // The whole autoplay in this process: game seconds per wall-clock second.

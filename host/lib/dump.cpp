@@ -14,7 +14,46 @@ Json pair(float a, float b) { return Json::array({roundedFloat(a), roundedFloat(
 // Game classes are named in the dump; the engine's own kinds are named by "kind" alone.
 bool isEngineClass(const std::string& cls) { return cls.rfind("eng::", 0) == 0; }
 
+// Indented JSON with arrays of plain values on one line, so that a node reads in a few lines.
+void pretty(const Json& j, int depth, std::string& out) {
+    auto scalar = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    std::string pad(static_cast<size_t>(depth + 1), ' '), closePad(static_cast<size_t>(depth), ' ');
+    if (j.is_object() && !j.empty()) {
+        out += "{\n";
+        bool first = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!first) out += ",\n";
+            first = false;
+            out += pad + Json(it.key()).dump() + ": ";
+            pretty(it.value(), depth + 1, out);
+        }
+        out += "\n" + closePad + "}";
+    } else if (j.is_array() && !j.empty()) {
+        bool flat = true;
+        for (const auto& v : j) flat = flat && v.is_primitive();
+        if (flat) {
+            out += scalar(j);
+            return;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (i) out += ",\n";
+            out += pad;
+            pretty(j[i], depth + 1, out);
+        }
+        out += "\n" + closePad + "]";
+    } else {
+        out += scalar(j);
+    }
+}
+
 }  // namespace
+
+std::string prettyJson(const Json& j) {
+    std::string out;
+    pretty(j, 0, out);
+    return out;
+}
 
 Json dumpNode(eng::Node* n) {
     if (!n) return nullptr;
@@ -83,7 +122,7 @@ bool writeSceneDump(const std::string& path, std::string& why) {
         why = "cannot write the dump file " + path;
         return false;
     }
-    f << dumpRunningScene().dump(1, ' ', false, Json::error_handler_t::replace) << '\n';
+    f << prettyJson(dumpRunningScene()) << '\n';
     if (!f) {
         why = "cannot write the dump file " + path;
         return false;

@@ -14,6 +14,8 @@ namespace zvhost {
 
 Json dumpNode(eng::Node* n);
 Json dumpRunningScene();                      // {"frame", "time", "scene", "root"}; root null without a scene
+// Indented, with arrays of plain values on one line.
+std::string prettyJson(const Json& j);
 // Writes dumpRunningScene() to path (indented); false with why when the file cannot be written.
 bool writeSceneDump(const std::string& path, std::string& why);
 

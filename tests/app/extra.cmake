@@ -1,7 +1,8 @@
 # The bridge under a real Java VM: the test loads libzelvarine_jni.so into the VM (its JNI_OnLoad
 # runs the app-init hook) and links against that same library, so game, engine and Java meet in
-# one copy. Normal build only: the VM's own use of signals does not mix with the sanitizers.
-if(TARGET zelvarine_jni AND NOT ZV_SANITIZE)
+# one copy. In the sanitizer build it runs with the sanitizer's SIGSEGV handling off (the VM uses
+# that signal itself) and without leak checking (the VM keeps its memory to the end).
+if(TARGET zelvarine_jni)
   file(GLOB app_jvm_sources CONFIGURE_DEPENDS ${dir}/jvm/*.cpp)
   add_executable(test_app_jvm ${app_jvm_sources})
   target_include_directories(test_app_jvm PRIVATE ${JNI_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/engine/include ${CMAKE_SOURCE_DIR}/game)
@@ -12,4 +13,8 @@ if(TARGET zelvarine_jni AND NOT ZV_SANITIZE)
   # One process for all cases: a process can create only one Java VM.
   add_test(NAME app_jvm.RealJavaBridge COMMAND test_app_jvm)
   set_tests_properties(app_jvm.RealJavaBridge PROPERTIES LABELS app TIMEOUT 120)
+  if(ZV_SANITIZE)
+    set_tests_properties(app_jvm.RealJavaBridge PROPERTIES ENVIRONMENT
+      "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
 endif()

@@ -80,11 +80,12 @@ protected:
     std::string shell() const { return std::string(ZV_TEST_SCRIPTS) + "/shell.script"; }
 
     // Runs the program with args, a data folder and a trace of its own.
-    Outcome run(std::vector<std::string> args, const std::string& traceName = "trace.jsonl") {
+    Outcome run(std::vector<std::string> args, const std::string& traceName = "trace.jsonl", const fs::path& input = {}) {
         fs::path trace = dir_ / traceName;
         fs::remove(trace);
         std::string cmd = quote(ZV_PROGRAM) + " --data-dir " + quote((dir_ / "data").string()) + " --trace " + quote(trace.string());
         for (const auto& a : args) cmd += " " + quote(a);
+        if (!input.empty()) cmd += " <" + quote(input.string());
         cmd += " >" + quote((dir_ / "out.txt").string()) + " 2>" + quote((dir_ / "err.txt").string());
         Outcome r;
         int raw = std::system(cmd.c_str());
@@ -301,6 +302,58 @@ TEST_F(Host, DumpWritesTheSceneGraph) {
     Outcome bad = script("dump " + (dir_ / "no" / "such" / "dir.json").string() + "\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("run.script:1: cannot write the dump file"), std::string::npos) << bad.err;
+}
+
+TEST_F(Host, AScriptCanComeFromStandardInput) {
+    fs::path in = file("stdin.script", "wait 0.5\nexpect scene lodingscreen\n");
+    Outcome r = run({"--script", "-", "--max-seconds", "5"}, "trace.jsonl", in);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.end()["reason"], "done");
+    EXPECT_EQ(r.end()["frame"], 30);
+}
+
+TEST_F(Host, AutoplayChainsLevelScriptsWithoutAGapAndStopsWhereNoNextShows) {
+    // A level script that leaves its level unfinished: autoplay cannot tap Next and says so.
+    fs::path scripts = dir_ / "scripts";
+    fs::create_directories(scripts);
+    fs::copy_file(shell(), scripts / "shell.script");
+    file("scripts/dog.script", "expect scene Dog_View\nwait 0.1\n");
+    file("scripts/ghost_girl.script", "expect scene girlGhostView\n");
+    file("scripts/mask_girl.script", "this line is never read: bride.script is missing\n");
+    Outcome r = run({"--autoplay", "--scripts", scripts.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("autoplay: Next did not come into view in Dog_View"), std::string::npos) << r.err;
+    EXPECT_EQ(r.scenes().back(), "Dog_View");
+    EXPECT_NE(r.out.find("autoplay: 1 level played (Dog_View)"), std::string::npos) << r.out;
+}
+
+TEST_F(Host, RandomInputAtAnyTimeEndsCleanly) {
+    // Taps, drags, rubs and several fingers anywhere, keys, background and foreground, through
+    // the shell and into a level: the run ends as asked, with an end line, for every seed.
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        uint64_t x = seed * 7919;
+        auto next = [&x] { x = x * 6364136223846793005ull + 1442695040888963407ull; return x >> 33; };
+        auto coord = [&](int range) { return std::to_string(static_cast<int>(next() % (range + 400)) - 200); };
+        std::string text = readFile(shell()) + "\n";
+        for (int i = 0; i < 300; ++i) {
+            std::string finger = std::to_string(next() % 3);
+            switch (next() % 9) {
+                case 0: text += "tap " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 1: text += "down " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 2: text += "move " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 3: text += "up " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 4: text += "drag " + coord(768) + " " + coord(1024) + " " + coord(768) + " " + coord(1024) + " 0.2\n"; break;
+                case 5: text += "rub " + coord(768) + " " + coord(1024) + " 5 5 20 " + finger + "\n"; break;
+                case 6: text += next() % 2 ? "background\n" : "foreground\n"; break;
+                case 7: text += next() % 4 ? "wait 0.3\n" : "key other\n"; break;
+                default: text += "wait 0.05\n"; break;
+            }
+        }
+        Outcome r = script(text, {"--seed", std::to_string(seed)});
+        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;
+        ASSERT_FALSE(r.trace.empty()) << seed;
+        EXPECT_EQ(r.end()["type"], "end") << seed;
+    }
 }
 
 TEST_F(Host, AutoplayStopsAfterTheNamedScript) {

@@ -68,7 +68,7 @@ public:
 
     // Every step code only ever holds a value of its own rows, 0 or 100.
     void checkCodes() {
-        if (!alive()) return;
+        if (!alive() || !g_) return;
         for (int i = 0; i < G::kStepRowCount; ++i) {
             const auto& row = G::kStepRows[i];
             const int v = g_->*row.state;
@@ -88,10 +88,21 @@ private:
     bool alive() const { return eng::director().runningScene() == scene_; }
     void reopen() {
         if (scene_) ++reopened_;
-        if (eng::director().isPaused()) eng::director().resume();
-        LEVEL_NO = 2;
-        scene_ = zvtest::show(girlGhostView::createScene());
-        g_ = ggtest::viewOf(scene_);
+        // A scene change the game itself asked for (Next, the pop-up's Yes) may land in the
+        // same frame and win; then try again.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (eng::director().isPaused()) eng::director().resume();
+            open_check = 0;   // a pop-up left open goes with the scene it was opened over
+            LEVEL_NO = 2;
+            eng::Ref<eng::Scene> fresh(girlGhostView::createScene());
+            zvtest::show(fresh.get());
+            if (eng::director().runningScene() == fresh.get()) {
+                scene_ = fresh.get();
+                g_ = ggtest::viewOf(scene_);
+                return;
+            }
+        }
+        ADD_FAILURE() << "level 2 could not be opened again";
     }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     Vec2 point() {

@@ -52,6 +52,20 @@ TEST(GhostGirlSetUp, BuildsTheStartingView) {
     EXPECT_EQ(g->magicBottle->position(), (Vec2{-777, 532}));
 }
 
+TEST(GhostGirlSetUp, BackKeyDoesNothing) {
+    girlGhostView* g = openLevel2();
+    eng::Scene* scene = eng::director().runningScene();
+    ASSERT_TRUE(waitFor([&] { return g->injectionState == 1; }));
+    for (auto key : {eng::KeyCode::Back, eng::KeyCode::Escape}) {
+        eng::director().keyPressed(key);
+        eng::director().keyReleased(key);
+    }
+    zvtest::frames(2);
+    EXPECT_EQ(eng::director().runningScene(), scene);
+    EXPECT_EQ(g->injectionState, 1);
+    EXPECT_FALSE(eng::director().hasEnded());
+}
+
 TEST(GhostGirlSetUp, PreloadsItsSoundsInOrder) {
     openLevel2();
     const auto pre = eng::audio().preloaded();
