@@ -327,6 +327,35 @@ TEST_F(Host, AutoplayChainsLevelScriptsWithoutAGapAndStopsWhereNoNextShows) {
     EXPECT_NE(r.out.find("autoplay: 1 level played (Dog_View)"), std::string::npos) << r.out;
 }
 
+TEST_F(Host, RandomInputAtAnyTimeEndsCleanly) {
+    // Taps, drags, rubs and several fingers anywhere, keys, background and foreground, through
+    // the shell and into a level: the run ends as asked, with an end line, for every seed.
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        uint64_t x = seed * 7919;
+        auto next = [&x] { x = x * 6364136223846793005ull + 1442695040888963407ull; return x >> 33; };
+        auto coord = [&](int range) { return std::to_string(static_cast<int>(next() % (range + 400)) - 200); };
+        std::string text = readFile(shell()) + "\n";
+        for (int i = 0; i < 300; ++i) {
+            std::string finger = std::to_string(next() % 3);
+            switch (next() % 9) {
+                case 0: text += "tap " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 1: text += "down " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 2: text += "move " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 3: text += "up " + coord(768) + " " + coord(1024) + " " + finger + "\n"; break;
+                case 4: text += "drag " + coord(768) + " " + coord(1024) + " " + coord(768) + " " + coord(1024) + " 0.2\n"; break;
+                case 5: text += "rub " + coord(768) + " " + coord(1024) + " 5 5 20 " + finger + "\n"; break;
+                case 6: text += next() % 2 ? "background\n" : "foreground\n"; break;
+                case 7: text += next() % 4 ? "wait 0.3\n" : "key other\n"; break;
+                default: text += "wait 0.05\n"; break;
+            }
+        }
+        Outcome r = script(text, {"--seed", std::to_string(seed)});
+        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;
+        ASSERT_FALSE(r.trace.empty()) << seed;
+        EXPECT_EQ(r.end()["type"], "end") << seed;
+    }
+}
+
 TEST_F(Host, AutoplayStopsAfterTheNamedScript) {
     Outcome r = run({"--autoplay", "--until", "shell"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -136,3 +136,28 @@ TEST(TraceFormat, FloatsAreWrittenWithSevenDigits) {
     for (auto [in, out] : cases) EXPECT_EQ(roundedFloat(in), out) << in;
     EXPECT_EQ(roundedFloat(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
+
+TEST(ScriptParser, GarbageNeverCrashesAndIsNamedByLine) {
+    // Seeded random lines from command words, numbers, quotes, comments and raw bytes.
+    const char* words[] = {"wait", "tap", "down", "move", "up", "drag", "rub", "key", "back", "background",
+                           "bridge", "icon-ad", "expect", "scene", "playing", "dump", "\"", "#", "1", "-2.5",
+                           "1e9", "nan", "0x10", "\"a b\"", "\\", "\t", "\xff\xfe", "999999999999"};
+    uint64_t x = 12345;
+    auto next = [&x] { x = x * 6364136223846793005ull + 1442695040888963407ull; return x >> 33; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        int lines = 1 + static_cast<int>(next() % 4);
+        for (int l = 0; l < lines; ++l) {
+            int n = static_cast<int>(next() % 7);
+            for (int w = 0; w < n; ++w) text += std::string(words[next() % std::size(words)]) + (next() % 3 ? " " : "");
+            text += '\n';
+        }
+        Script s;
+        ScriptError e;
+        if (!parseScriptText(text, "r.script", s, e)) {
+            EXPECT_GE(e.line, 1) << text;
+            EXPECT_LE(e.line, lines) << text;
+            EXPECT_FALSE(e.message.empty()) << text;
+        }
+    }
+}
