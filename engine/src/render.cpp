@@ -1,0 +1,430 @@
+// The renderer's walk over the scene graph: every visible node becomes a drawing command with
+// its transform to frame pixels, its opacity (cascaded where a parent says so) and the stencil
+// mask that clips it; commands then run in global z order (ties in drawing order).
+#include "eng/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "eng/assets.h"
+#include "eng/clipping.h"
+#include "eng/director.h"
+#include "eng/label.h"
+#include "eng/layer.h"
+#include "eng/particle.h"
+#include "eng/progress.h"
+#include "eng/skeleton.h"
+#include "eng/sprite.h"
+#include "render_internal.h"
+
+namespace eng {
+
+using detail::Affine;
+using namespace render;
+
+namespace {
+
+// Node space -> parent space; the same transform the scene graph uses for its boxes.
+Affine localOf(const Node* n) {
+    double s, c;
+    detail::sinCosDegrees(n->rotation(), s, c);
+    const Size cs = n->contentSize();
+    const Vec2 an = n->anchorPoint();
+    const double ax = static_cast<double>(an.x) * cs.width, ay = static_cast<double>(an.y) * cs.height;
+    Affine m;
+    m.a = c * n->scaleX();
+    m.b = -s * n->scaleX();
+    m.c = s * n->scaleY();
+    m.d = c * n->scaleY();
+    double px = n->position().x, py = n->position().y;
+    if (n->ignoresAnchorForPosition()) { px += ax; py += ay; }
+    m.tx = px - (m.a * ax + m.c * ay);
+    m.ty = py - (m.b * ax + m.d * ay);
+    return m;
+}
+
+Affine worldOf(const Node* n) {
+    Affine m = localOf(n);
+    for (const Node* p = n->parent(); p; p = p->parent()) m = localOf(p) * m;
+    return m;
+}
+
+// Design canvas (y up) -> frame pixels (y down), stretched to the frame on both axes.
+Affine viewOf(const Frame& f) {
+    const Size design = director().winSize();
+    Affine v;
+    v.a = design.width > 0 ? f.width / static_cast<double>(design.width) : 1;
+    v.d = design.height > 0 ? -f.height / static_cast<double>(design.height) : -1;
+    v.ty = f.height;
+    return v;
+}
+
+// Texel space of a w x h picture (rows from the top) -> a node's content rectangle, with the
+// node's flips.
+Affine texelToContent(int w, int h, Size content, bool flipX, bool flipY) {
+    Affine c;
+    c.a = w > 0 ? content.width / w : 0;
+    c.d = h > 0 ? -content.height / h : 0;
+    c.ty = content.height;
+    if (flipX) c.a = -c.a, c.tx = content.width - c.tx;
+    if (flipY) c.d = -c.d, c.ty = content.height - c.ty;
+    return c;
+}
+
+int whole(float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(std::lround(v), 0L, 4096L)) : 0; }
+
+// The pixel scale of a transform (for radii).
+double scaleOf(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+unsigned channel(float v) { return std::isfinite(v) ? static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)) : 0; }
+
+// A small integer hash for the particles' variances.
+double unit(uint32_t a, uint32_t b) {
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15, h *= 0x2C1B3C6Du, h ^= h >> 12, h *= 0x297A2D39u, h ^= h >> 15;
+    return (h & 0xFFFFFF) / static_cast<double>(0x1000000) * 2 - 1;   // -1 .. 1
+}
+
+constexpr Box kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+
+struct Command {
+    const Node* node;
+    Affine toPixel;     // content -> frame pixels
+    unsigned opacity;   // displayed, 0-255
+    int mask;           // index into the pass's masks, -1: none
+    float globalZ;
+};
+
+// Masks are kept between frames (a full-frame buffer each) and only their used part cleared.
+std::vector<std::unique_ptr<Mask>>& maskPool() {
+    static auto* pool = new std::vector<std::unique_ptr<Mask>>;
+    return *pool;
+}
+
+class Pass {
+public:
+    explicit Pass(Frame& f) : f_(f) {}
+
+    void visit(const Node* n, const Affine& parent, unsigned inherited, int mask) {
+        if (!n->isVisible()) return;
+        const Affine m = parent * localOf(n);
+        const unsigned opacity = mul255(n->opacity(), inherited);
+        const unsigned down = n->cascadesOpacity() ? opacity : 255;
+        int childMask = mask;
+        if (auto* clip = dynamic_cast<const ClippingNode*>(n)) childMask = clipMask(clip, m, mask);
+        const auto& kids = n->children();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visit(kids[i], m, down, childMask);
+        commands_.push_back(Command{n, m, opacity, mask, n->globalZ()});
+        if (n->globalZ() != 0) anyGlobalZ_ = true;
+        for (; i < kids.size(); ++i) visit(kids[i], m, down, childMask);
+    }
+
+    void run() {
+        if (anyGlobalZ_)
+            std::stable_sort(commands_.begin(), commands_.end(),
+                             [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+        for (const Command& c : commands_) draw(c);
+    }
+
+private:
+    const Mask* maskAt(int i) const { return i < 0 ? nullptr : maskPool()[static_cast<size_t>(i)].get(); }
+
+    Mask& newMask() {
+        auto& pool = maskPool();
+        if (static_cast<size_t>(masks_) == pool.size()) pool.push_back(std::make_unique<Mask>());
+        Mask& m = *pool[static_cast<size_t>(masks_++)];
+        if (m.width != f_.width || m.height != f_.height) {
+            m.width = f_.width, m.height = f_.height;
+            m.bits.assign(static_cast<size_t>(f_.width) * f_.height, 0);
+        } else if (m.ux0 < m.ux1 && m.uy0 < m.uy1) {
+            for (int y = m.uy0; y < m.uy1; ++y)
+                std::fill_n(m.bits.begin() + static_cast<long>(y) * m.width + m.ux0, m.ux1 - m.ux0, uint8_t{0});
+        }
+        m.ux0 = m.uy0 = m.ux1 = m.uy1 = 0;
+        m.x0 = m.width, m.y0 = m.height, m.x1 = 0, m.y1 = 0;   // nothing set yet
+        return m;
+    }
+
+    // The stencil's drawing (and its children's) into a mask.
+    void stencil(const Node* s, const Affine& m, int threshold, float dotThreshold, Mask& into) {
+        if (!s->isVisible()) return;
+        const auto& kids = s->children();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->localZ() < 0; ++i) stencil(kids[i], m * localOf(kids[i]), threshold, dotThreshold, into);
+        const Size cs = s->contentSize();
+        if (auto* d = dynamic_cast<const DrawNode*>(s)) {
+            const double k = scaleOf(m);
+            for (const DrawNode::Dot& dot : d->dots()) {
+                if (!(dot.color.a > dotThreshold)) continue;
+                double x, y;
+                m.applyD(dot.centre.x, dot.centre.y, x, y);
+                stencilDisc(into, x, y, dot.radius * k, kEverywhere);
+            }
+        } else if (auto* sp = dynamic_cast<const Sprite*>(s)) {
+            if (!sp->texture().empty()) {
+                ImagePtr img = imageOf(sp->texture());
+                const int iw = img ? img->width : whole(cs.width), ih = img ? img->height : whole(cs.height);
+                const Affine t = m * texelToContent(iw, ih, cs, sp->isFlippedX(), sp->isFlippedY());
+                stencilImage(into, img.get(), iw, ih, t, 0, 0, iw, ih, img ? threshold : -1, kEverywhere);
+            }
+        } else if (cs.width > 0 && cs.height > 0) {
+            // Other nodes count on their content box.
+            const int iw = std::max(1, whole(cs.width)), ih = std::max(1, whole(cs.height));
+            stencilImage(into, nullptr, iw, ih, m * texelToContent(iw, ih, cs, false, false), 0, 0, iw, ih, -1,
+                         kEverywhere);
+        }
+        for (; i < kids.size(); ++i) stencil(kids[i], m * localOf(kids[i]), threshold, dotThreshold, into);
+    }
+
+    int clipMask(const ClippingNode* clip, const Affine& m, int parentMask) {
+        Mask& mask = newMask();
+        const int index = masks_ - 1;
+        if (const Node* s = clip->stencil()) {
+            // A stencil in the graph is drawn where it stands; one outside it in the clipping
+            // node's own space. A hidden stencil draws nothing.
+            bool shown = true;
+            Affine t;
+            if (s->parent()) {
+                for (const Node* p = s; p; p = p->parent()) shown = shown && p->isVisible();
+                t = viewOf(f_) * worldOf(s);
+            } else {
+                shown = s->isVisible();
+                t = m * localOf(s);
+            }
+            const float at = clip->alphaThreshold();
+            const int threshold = at >= 1 ? -1 : std::isfinite(at) ? static_cast<int>(std::floor(std::max(at, -1.0f) * 255)) : -1;
+            const float dotThreshold = at >= 1 ? 0.0f : at;
+            if (shown) stencil(s, t, threshold, dotThreshold, mask);
+        }
+        if (clip->isInverted()) {
+            for (uint8_t& b : mask.bits) b ^= 1;
+            mask.x0 = 0, mask.y0 = 0, mask.x1 = mask.width, mask.y1 = mask.height;
+        }
+        mask.ux0 = mask.x0, mask.uy0 = mask.y0, mask.ux1 = mask.x1, mask.uy1 = mask.y1;
+        if (const Mask* parent = maskAt(parentMask)) {
+            mask.x0 = std::max(mask.x0, parent->x0), mask.y0 = std::max(mask.y0, parent->y0);
+            mask.x1 = std::min(mask.x1, parent->x1), mask.y1 = std::min(mask.y1, parent->y1);
+            for (int y = mask.y0; y < mask.y1; ++y)
+                for (int x = mask.x0; x < mask.x1; ++x) {
+                    const size_t k = static_cast<size_t>(y) * mask.width + x;
+                    mask.bits[k] &= parent->bits[k];
+                }
+            if (mask.x0 >= mask.x1 || mask.y0 >= mask.y1) mask.x0 = mask.y0 = mask.x1 = mask.y1 = 0;
+        }
+        return index;
+    }
+
+    static Paint paintOf(const Node* n, unsigned opacity) {
+        const Color3B c = n->color();
+        return Paint{c.r, c.g, c.b, opacity};
+    }
+
+    void picture(const Command& c, const Image& img, Size content, bool flipX, bool flipY, Paint p) {
+        const Affine t = c.toPixel * texelToContent(img.width, img.height, content, flipX, flipY);
+        drawImage(f_, img, t, 0, 0, img.width, img.height, p, maskAt(c.mask), kEverywhere);
+    }
+
+    void draw(const Command& c) {
+        const Node* n = c.node;
+        if (c.opacity == 0) return;
+        if (auto* bar = dynamic_cast<const ProgressBar*>(n)) return drawBar(c, bar);
+        if (auto* sp = dynamic_cast<const Sprite*>(n)) {
+            if (sp->texture().empty()) return;
+            const Size cs = sp->contentSize();
+            ImagePtr img = imageOf(sp->texture());
+            if (!img) img = placeholderOf(sp->texture(), whole(cs.width), whole(cs.height));
+            return picture(c, *img, cs, sp->isFlippedX(), sp->isFlippedY(), paintOf(n, c.opacity));
+        }
+        if (auto* label = dynamic_cast<const Label*>(n)) return drawLabel(c, label);
+        if (auto* p = dynamic_cast<const ParticleSystem*>(n)) return drawParticles(c, p);
+        if (auto* sk = dynamic_cast<const SkeletonNode*>(n)) return drawSkeleton(c, sk);
+        if (auto* d = dynamic_cast<const DrawNode*>(n)) {
+            const double k = scaleOf(c.toPixel);
+            for (const DrawNode::Dot& dot : d->dots()) {
+                double x, y;
+                c.toPixel.applyD(dot.centre.x, dot.centre.y, x, y);
+                const unsigned a = mul255(channel(dot.color.a), c.opacity);
+                fillDisc(f_, x, y, dot.radius * k,
+                         premultiplied(channel(dot.color.r), channel(dot.color.g), channel(dot.color.b), a),
+                         maskAt(c.mask), kEverywhere);
+            }
+            return;
+        }
+        if (auto* rt = dynamic_cast<const RenderTexture*>(n)) return drawRenderTexture(c, rt);
+    }
+
+    void drawBar(const Command& c, const ProgressBar* bar) {
+        const Sprite* sp = bar->sprite();
+        if (!sp || sp->texture().empty() || !sp->isVisible()) return;
+        const Size cs = bar->contentSize();
+        if (!(cs.width > 0) || !(cs.height > 0)) return;
+        ImagePtr img = imageOf(sp->texture());
+        if (!img) img = placeholderOf(sp->texture(), whole(cs.width), whole(cs.height));
+        const Color3B bc = bar->color(), sc = sp->color();
+        const Paint p{mul255(bc.r, sc.r), mul255(bc.g, sc.g), mul255(bc.b, sc.b), mul255(c.opacity, sp->opacity())};
+        const Affine t = c.toPixel * texelToContent(img->width, img->height, cs, sp->isFlippedX(), sp->isFlippedY());
+        if (bar->type() == ProgressType::Radial) return drawRadial(c, bar, *img, t, p);
+        Rect r = bar->revealedRect();
+        if (!(r.size.width > 0) || !(r.size.height > 0)) return;
+        // The revealed rectangle is in the bar's space; a flipped sprite mirrors its texels.
+        double x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
+        if (sp->isFlippedX()) std::swap(x0, x1), x0 = cs.width - x0, x1 = cs.width - x1;
+        if (sp->isFlippedY()) std::swap(y0, y1), y0 = cs.height - y0, y1 = cs.height - y1;
+        const double kx = img->width / static_cast<double>(cs.width), ky = img->height / static_cast<double>(cs.height);
+        drawImage(f_, *img, t, x0 * kx, (cs.height - y1) * ky, x1 * kx, (cs.height - y0) * ky, p, maskAt(c.mask),
+                  kEverywhere);
+    }
+
+    // A radial bar shows the sweep clockwise from twelve o'clock around its midpoint.
+    void drawRadial(const Command& c, const ProgressBar* bar, const Image& img, const Affine& t, Paint p) {
+        const float pct = bar->percentage();
+        if (!(pct > 0)) return;
+        if (pct >= 100) {
+            drawImage(f_, img, t, 0, 0, img.width, img.height, p, maskAt(c.mask), kEverywhere);
+            return;
+        }
+        Image swept = img;
+        swept.opaque = false;
+        const double cx = bar->midpoint().x * img.width, cy = (1 - bar->midpoint().y) * img.height;
+        const double limit = pct / 100.0 * 2 * M_PI;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                double a = std::atan2(x + 0.5 - cx, cy - (y + 0.5));   // clockwise from up
+                if (a < 0) a += 2 * M_PI;
+                if (a > limit) swept.pixels[static_cast<size_t>(y) * img.width + x] = 0;
+            }
+        drawImage(f_, swept, t, 0, 0, img.width, img.height, p, maskAt(c.mask), kEverywhere);
+    }
+
+    void drawLabel(const Command& c, const Label* l) {
+        const Size cs = l->contentSize();
+        const int w = whole(std::ceil(cs.width)), h = whole(std::ceil(cs.height));
+        if (w <= 0 || h <= 0 || l->string().empty()) return;
+        TextStyle s;
+        if (assets().fileExists(l->fontFile())) s.fontPath = assets().fullPath(l->fontFile());
+        s.size = l->fontSize();
+        s.color = l->textColor();
+        s.bold = l->bold();
+        s.shadow = l->hasShadow(), s.shadowColor = l->shadowColor(), s.shadowOffset = l->shadowOffset();
+        s.outline = l->hasOutline(), s.outlineColor = l->outlineColor(), s.outlineWidth = l->outlineWidth();
+        ImagePtr img = textImage(l->string(), s, w, h);
+        picture(c, *img, cs, l->isFlippedX(), l->isFlippedY(), paintOf(l, c.opacity));
+    }
+
+    // A simple emitter, the same every time: particle i is born at i / rate and flies from the
+    // emitter's origin along the angle (with a fixed spread) at the speed, its colour and size
+    // going from the start values to the end values over its life.
+    void drawParticles(const Command& c, const ParticleSystem* p) {
+        if (!p->isActive()) return;
+        const double rate = p->emissionRate(), life = p->life(), t = p->elapsed();
+        if (!(rate > 0) || !(life > 0) || !std::isfinite(rate) || !std::isfinite(life)) return;
+        const double duration = p->duration();
+        const int64_t last = static_cast<int64_t>(std::floor(std::min(t, duration >= 0 ? duration : t) * rate));
+        int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor((t - life) * rate)) + 1);
+        first = std::max(first, last - std::min(p->maxParticles(), 2000) + 1);
+        const double k = scaleOf(c.toPixel);
+        const Color4F s = p->startColor(), e = p->endColor();
+        for (int64_t i = first; i <= last; ++i) {
+            const double age = t - i / rate;
+            if (age < 0 || age >= life) continue;
+            const double f = age / life;
+            const auto seed = static_cast<uint32_t>(i);
+            const double angle = (p->angle() + 20 * unit(seed, 1)) * M_PI / 180;
+            const double dist = p->speed() * (1 + 0.2 * unit(seed, 2)) * age;
+            double x, y;
+            c.toPixel.applyD(std::cos(angle) * dist, std::sin(angle) * dist, x, y);
+            const double size = p->startSize() + (p->endSize() - p->startSize()) * f;
+            auto mix = [f](float a, float b) { return static_cast<float>(a + (b - a) * f); };
+            const unsigned a = mul255(channel(mix(s.a, e.a)), c.opacity);
+            fillDisc(f_, x, y, std::max(0.5, size / 2 * k),
+                     premultiplied(channel(mix(s.r, e.r)), channel(mix(s.g, e.g)), channel(mix(s.b, e.b)), a),
+                     maskAt(c.mask), kEverywhere);
+        }
+    }
+
+    // Skeletons have no slot images here: a box of their size with the animation's name.
+    void drawSkeleton(const Command& c, const SkeletonNode* sk) {
+        Size cs = sk->contentSize();
+        if (!(cs.width > 0) || !(cs.height > 0)) return;
+        const int w = std::max(1, whole(cs.width)), h = std::max(1, whole(cs.height));
+        const std::string& caption = sk->animation().empty() ? sk->file() : sk->animation();
+        static auto* boxes = new std::map<std::string, ImagePtr>;
+        const std::string key = sk->file() + "\n" + caption + "\n" + std::to_string(w) + "x" + std::to_string(h);
+        auto it = boxes->find(key);
+        if (it == boxes->end()) {
+            if (boxes->size() > 128) boxes->clear();
+            auto img = std::make_shared<Image>(*placeholderOf(sk->file(), w, h));
+            const float size = std::clamp(h / 6.0f, 6.0f, 18.0f);
+            drawText(*img, caption, "", size, Color4B{0, 0, 0, 255}, 4, 4);
+            it = boxes->emplace(key, img).first;
+        }
+        picture(c, *it->second, cs, sk->isFlippedX(), sk->isFlippedY(), paintOf(sk, c.opacity));
+    }
+
+    // What was drawn into the texture, each picture stretched over the box it had on the
+    // canvas, shown through the texture's own placement and cut to its size.
+    void drawRenderTexture(const Command& c, const RenderTexture* rt) {
+        const Size cs = rt->contentSize();
+        for (const RenderTexture::Mark& m : rt->marks()) {
+            if (m.what == "clear") continue;
+            const Rect b = m.worldBox;
+            if (!(b.size.width > 0) || !(b.size.height > 0)) continue;
+            ImagePtr img = imageOf(m.what);
+            if (!img) img = placeholderOf(m.what, whole(b.size.width), whole(b.size.height));
+            Affine place;   // texels -> the box in the texture's space
+            place.a = b.size.width / img->width;
+            place.d = -b.size.height / img->height;
+            place.tx = b.minX();
+            place.ty = b.maxY();
+            const double kx = img->width / b.size.width, ky = img->height / b.size.height;
+            const double u0 = (0 - b.minX()) * kx, u1 = (cs.width - b.minX()) * kx;
+            const double v0 = (b.maxY() - cs.height) * ky, v1 = (b.maxY() - 0) * ky;
+            drawImage(f_, *img, c.toPixel * place, std::max(0.0, u0), std::max(0.0, v0), u1, v1,
+                      paintOf(rt, c.opacity), maskAt(c.mask), kEverywhere);
+        }
+    }
+
+    Frame& f_;
+    std::vector<Command> commands_;
+    int masks_ = 0;
+    bool anyGlobalZ_ = false;
+};
+
+}  // namespace
+
+void renderNode(Node* root, Frame& into) {
+    if (!root || into.width <= 0 || into.height <= 0) return;
+    Affine parent = viewOf(into);
+    unsigned inherited = 255;
+    std::vector<const Node*> chain;
+    for (const Node* p = root->parent(); p; p = p->parent()) chain.push_back(p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        parent = parent * localOf(*it);
+        inherited = (*it)->cascadesOpacity() ? mul255((*it)->opacity(), inherited) : 255;
+    }
+    Pass pass(into);
+    pass.visit(root, parent, inherited, -1);
+    pass.run();
+}
+
+void renderRunningScene(Frame& into) {
+    const Size fs = director().frameSize();
+    const int w = whole(fs.width), h = whole(fs.height);
+    if (into.width != w || into.height != h) {
+        into.width = w, into.height = h;
+        into.pixels.assign(static_cast<size_t>(w) * h, 0);
+    }
+    into.clear(Color4B{0, 0, 0, 255});
+    if (Scene* s = director().runningScene()) renderNode(s, into);
+}
+
+Frame renderRunningScene() {
+    Frame f;
+    renderRunningScene(f);
+    return f;
+}
+
+}  // namespace eng

@@ -1,0 +1,247 @@
+// The renderer's pixel loops: pictures through an affine map with nearest-texel sampling in
+// 16.16 fixed point, filled discs, and stencil masks. Every row is cut to the span where the
+// picture lies before the loop starts, so the loops test nothing but transparency and the mask.
+#include <algorithm>
+#include <cmath>
+
+#include "render_internal.h"
+
+namespace eng::render {
+
+namespace {
+
+constexpr double kOne = 65536.0;
+
+// src over dst, both premultiplied.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    const uint32_t ia = 255 - (s >> 24);
+    uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ga = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return s + (rb | (ga << 8));
+}
+
+// A premultiplied texel scaled by the paint's factors (kr, kg, kb: colour times opacity).
+inline uint32_t modulate(uint32_t s, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
+    return pack(mul255(s & 0xFF, kr), mul255((s >> 8) & 0xFF, kg), mul255((s >> 16) & 0xFF, kb),
+                mul255(s >> 24, ka));
+}
+
+// The pixels X (integers) where lo <= base + step * X < hi.
+void solve(double base, double step, double lo, double hi, int& xs, int& xe) {
+    if (std::fabs(step) < 1e-12) {
+        if (base >= lo && base < hi) return;   // the whole row
+        xs = 1, xe = 0;
+        return;
+    }
+    double a = (lo - base) / step, b = (hi - base) / step;
+    double s, e;
+    if (step > 0) {
+        s = std::ceil(a);
+        e = std::ceil(b);
+    } else {
+        s = std::floor(b) + 1;
+        e = std::floor(a) + 1;
+    }
+    s = std::max(s, -1e9), e = std::min(e, 1e9);
+    xs = std::max(xs, static_cast<int>(s));
+    xe = std::min(xe, static_cast<int>(e));
+}
+
+struct Walk {
+    int y, xs, xe;
+    int64_t U, V, dU, dV;
+};
+
+// Calls row(Walk) for every frame row the texel rectangle covers, with its span and the
+// fixed-point texel coordinates of its first pixel.
+template <class Row>
+void walk(const detail::Affine& toPixel, double u0, double v0, double u1, double v1, Box clip, Row&& row) {
+    if (!(u1 > u0) || !(v1 > v0) || !toPixel.invertible()) return;
+    const detail::Affine inv = toPixel.inverse();
+    if (!std::isfinite(inv.a) || !std::isfinite(inv.b) || !std::isfinite(inv.c) || !std::isfinite(inv.d) ||
+        !std::isfinite(inv.tx) || !std::isfinite(inv.ty))
+        return;
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    const double cu[4] = {u0, u1, u0, u1}, cv[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i) {
+        double x, y;
+        toPixel.applyD(cu[i], cv[i], x, y);
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return;
+    const int bx0 = std::max(clip.x0, static_cast<int>(std::max(-1e9, std::floor(minX))));
+    const int bx1 = std::min(clip.x1, static_cast<int>(std::min(1e9, std::ceil(maxX))));
+    const int by0 = std::max(clip.y0, static_cast<int>(std::max(-1e9, std::floor(minY))));
+    const int by1 = std::min(clip.y1, static_cast<int>(std::min(1e9, std::ceil(maxY))));
+    if (bx0 >= bx1 || by0 >= by1) return;
+    for (int y = by0; y < by1; ++y) {
+        const double py = y + 0.5;
+        const double ur = inv.a * 0.5 + inv.c * py + inv.tx;   // texel coordinates at X = 0
+        const double vr = inv.b * 0.5 + inv.d * py + inv.ty;
+        int xs = bx0, xe = bx1;
+        solve(ur, inv.a, u0, u1, xs, xe);
+        if (xs >= xe) continue;
+        solve(vr, inv.b, v0, v1, xs, xe);
+        if (xs >= xe) continue;
+        Walk w;
+        w.y = y, w.xs = xs, w.xe = xe;
+        w.U = std::llround((ur + inv.a * xs) * kOne);
+        w.V = std::llround((vr + inv.b * xs) * kOne);
+        w.dU = std::llround(inv.a * kOne);
+        w.dV = std::llround(inv.b * kOne);
+        row(w);
+    }
+}
+
+template <bool Plain, bool Masked>
+void imageRow(uint32_t* dst, const uint8_t* mask, const Image& img, const Walk& w, int cu0, int cu1, int cv0,
+              int cv1, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
+    const uint32_t* tex = img.pixels.data();
+    const int iw = img.width;
+    int64_t U = w.U, V = w.V;
+    if (w.dV == 0) {
+        // Axis-aligned: one texel row for the whole span.
+        const int row = std::clamp(static_cast<int>(V >> 16), cv0, cv1);
+        const uint32_t* src = tex + static_cast<size_t>(row) * iw;
+        if (Plain && !Masked && w.dU == 65536 && img.opaque) {
+            const int c = std::clamp(static_cast<int>(U >> 16), cu0, cu1);
+            const int n = std::min(w.xe - w.xs, cu1 - c + 1);
+            std::copy(src + c, src + c + n, dst + w.xs);
+            return;
+        }
+        for (int x = w.xs; x < w.xe; ++x, U += w.dU) {
+            if (Masked && !mask[x]) continue;
+            uint32_t s = src[std::clamp(static_cast<int>(U >> 16), cu0, cu1)];
+            if (!Plain) s = modulate(s, kr, kg, kb, ka);
+            const uint32_t a = s >> 24;
+            if (a == 255) dst[x] = s;
+            else if (a) dst[x] = over(s, dst[x]);
+        }
+        return;
+    }
+    for (int x = w.xs; x < w.xe; ++x, U += w.dU, V += w.dV) {
+        if (Masked && !mask[x]) continue;
+        const int c = std::clamp(static_cast<int>(U >> 16), cu0, cu1);
+        const int r = std::clamp(static_cast<int>(V >> 16), cv0, cv1);
+        uint32_t s = tex[static_cast<size_t>(r) * iw + c];
+        if (!Plain) s = modulate(s, kr, kg, kb, ka);
+        const uint32_t a = s >> 24;
+        if (a == 255) dst[x] = s;
+        else if (a) dst[x] = over(s, dst[x]);
+    }
+}
+
+Box frameBox(int w, int h, Box clip) {
+    return Box{std::max(0, clip.x0), std::max(0, clip.y0), std::min(w, clip.x1), std::min(h, clip.y1)};
+}
+
+void grow(Mask& m, int x0, int y, int x1) {
+    m.x0 = std::min(m.x0, x0), m.x1 = std::max(m.x1, x1);
+    m.y0 = std::min(m.y0, y), m.y1 = std::max(m.y1, y + 1);
+}
+
+}  // namespace
+
+void drawImage(Frame& f, const Image& img, const detail::Affine& toPixel, double u0, double v0, double u1,
+               double v1, Paint p, const Mask* mask, Box clip) {
+    if (p.a == 0 || img.width <= 0 || img.height <= 0) return;
+    u0 = std::max(u0, 0.0), v0 = std::max(v0, 0.0);
+    u1 = std::min(u1, static_cast<double>(img.width)), v1 = std::min(v1, static_cast<double>(img.height));
+    clip = frameBox(f.width, f.height, clip);
+    if (mask) clip = Box{std::max(clip.x0, mask->x0), std::max(clip.y0, mask->y0), std::min(clip.x1, mask->x1),
+                         std::min(clip.y1, mask->y1)};
+    const int cu0 = static_cast<int>(std::floor(u0)), cu1 = std::max(cu0, static_cast<int>(std::ceil(u1)) - 1);
+    const int cv0 = static_cast<int>(std::floor(v0)), cv1 = std::max(cv0, static_cast<int>(std::ceil(v1)) - 1);
+    const unsigned kr = mul255(p.r, p.a), kg = mul255(p.g, p.a), kb = mul255(p.b, p.a), ka = p.a;
+    const bool plain = p.plain();
+    walk(toPixel, u0, v0, u1, v1, clip, [&](const Walk& w) {
+        uint32_t* dst = f.pixels.data() + static_cast<size_t>(w.y) * f.width;
+        const uint8_t* mrow = mask ? mask->bits.data() + static_cast<size_t>(w.y) * mask->width : nullptr;
+        if (plain) {
+            if (mask) imageRow<true, true>(dst, mrow, img, w, cu0, cu1, cv0, cv1, kr, kg, kb, ka);
+            else imageRow<true, false>(dst, mrow, img, w, cu0, cu1, cv0, cv1, kr, kg, kb, ka);
+        } else {
+            if (mask) imageRow<false, true>(dst, mrow, img, w, cu0, cu1, cv0, cv1, kr, kg, kb, ka);
+            else imageRow<false, false>(dst, mrow, img, w, cu0, cu1, cv0, cv1, kr, kg, kb, ka);
+        }
+    });
+}
+
+void stencilImage(Mask& m, const Image* img, int iw, int ih, const detail::Affine& toPixel, double u0, double v0,
+                  double u1, double v1, int threshold, Box clip) {
+    if (iw <= 0 || ih <= 0) return;
+    if (!img || img->width != iw || img->height != ih) img = nullptr, threshold = -1;
+    u0 = std::max(u0, 0.0), v0 = std::max(v0, 0.0);
+    u1 = std::min(u1, static_cast<double>(iw)), v1 = std::min(v1, static_cast<double>(ih));
+    clip = frameBox(m.width, m.height, clip);
+    const int cu0 = static_cast<int>(std::floor(u0)), cu1 = std::max(cu0, static_cast<int>(std::ceil(u1)) - 1);
+    const int cv0 = static_cast<int>(std::floor(v0)), cv1 = std::max(cv0, static_cast<int>(std::ceil(v1)) - 1);
+    walk(toPixel, u0, v0, u1, v1, clip, [&](const Walk& w) {
+        uint8_t* row = m.bits.data() + static_cast<size_t>(w.y) * m.width;
+        if (threshold < 0) {
+            std::fill(row + w.xs, row + w.xe, uint8_t{1});
+            grow(m, w.xs, w.y, w.xe);
+            return;
+        }
+        int64_t U = w.U, V = w.V;
+        int lo = w.xe, hi = w.xs;
+        for (int x = w.xs; x < w.xe; ++x, U += w.dU, V += w.dV) {
+            const int c = std::clamp(static_cast<int>(U >> 16), cu0, cu1);
+            const int r = std::clamp(static_cast<int>(V >> 16), cv0, cv1);
+            if (static_cast<int>(img->pixels[static_cast<size_t>(r) * iw + c] >> 24) > threshold) {
+                row[x] = 1;
+                lo = std::min(lo, x), hi = std::max(hi, x + 1);
+            }
+        }
+        if (lo < hi) grow(m, lo, w.y, hi);
+    });
+}
+
+namespace {
+// Calls row(y, xs, xe) for the pixel centres inside the disc.
+template <class Row>
+void discRows(double cx, double cy, double r, Box clip, Row&& row) {
+    if (!(r > 0) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return;
+    const int y0 = std::max(clip.y0, static_cast<int>(std::max(-1e9, std::floor(cy - r))));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::min(1e9, std::ceil(cy + r))));
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - cy;
+        const double h2 = r * r - dy * dy;
+        if (h2 < 0) continue;
+        const double hw = std::sqrt(h2);
+        const int xs = std::max(clip.x0, static_cast<int>(std::max(-1e9, std::ceil(cx - hw - 0.5))));
+        const int xe = std::min(clip.x1, static_cast<int>(std::min(1e9, std::floor(cx + hw - 0.5))) + 1);
+        if (xs < xe) row(y, xs, xe);
+    }
+}
+}  // namespace
+
+void fillDisc(Frame& f, double cx, double cy, double r, uint32_t colour, const Mask* mask, Box clip) {
+    if ((colour >> 24) == 0) return;
+    clip = frameBox(f.width, f.height, clip);
+    if (mask) clip = Box{std::max(clip.x0, mask->x0), std::max(clip.y0, mask->y0), std::min(clip.x1, mask->x1),
+                         std::min(clip.y1, mask->y1)};
+    const bool opaque = (colour >> 24) == 255;
+    discRows(cx, cy, r, clip, [&](int y, int xs, int xe) {
+        uint32_t* dst = f.pixels.data() + static_cast<size_t>(y) * f.width;
+        const uint8_t* mrow = mask ? mask->bits.data() + static_cast<size_t>(y) * mask->width : nullptr;
+        for (int x = xs; x < xe; ++x) {
+            if (mrow && !mrow[x]) continue;
+            dst[x] = opaque ? colour : over(colour, dst[x]);
+        }
+    });
+}
+
+void stencilDisc(Mask& m, double cx, double cy, double r, Box clip) {
+    clip = frameBox(m.width, m.height, clip);
+    discRows(cx, cy, r, clip, [&](int y, int xs, int xe) {
+        uint8_t* row = m.bits.data() + static_cast<size_t>(y) * m.width;
+        std::fill(row + xs, row + xe, uint8_t{1});
+        grow(m, xs, y, xe);
+    });
+}
+
+}  // namespace eng::render
