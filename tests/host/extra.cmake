@@ -25,3 +25,9 @@ add_test(NAME host_autoplay
   COMMAND zelvarine --autoplay --max-seconds 7200 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/host-data/autoplay)
 # Exit status 0 only when every script ran to its end within the bound.
 set_tests_properties(host_autoplay PROPERTIES LABELS host)
+
+# The same on a phone-shaped window: every scripted point goes through the frame's conversion.
+add_test(NAME host_autoplay_1080x1920
+  COMMAND zelvarine --autoplay --frame 1080x1920 --max-seconds 7200 --quiet
+    --data-dir ${CMAKE_CURRENT_BINARY_DIR}/host-data/autoplay_1080x1920)
+set_tests_properties(host_autoplay_1080x1920 PROPERTIES LABELS host)

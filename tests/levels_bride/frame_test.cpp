@@ -19,6 +19,12 @@ TEST_F(BrideTest, SetUpBuildsTheLevelInItsFirstState) {
     for (const char* s : {"stitching_01", "stitching_06", "skin_face", "sharpener_face"})
         EXPECT_EQ(v->BrideSkeleton->findSlot(s)->color.a, 0.f) << s;
     EXPECT_EQ(v->BrideSkeleton->findSlot("hair")->color.a, 1.f);
+    for (const char* s : {"stitching_01", "stitching_02", "stitching_03", "stitching_04", "stitching_05", "stitching_06",
+                          "skin_face", "sharpener_face", "hair", "back_hair", "bone_crack", "nose_injury",
+                          "face_injury_01", "face_injury_02", "face_injury_03", "face_injury_04"})
+        EXPECT_TRUE(v->BrideSkeleton->hasSlot(s)) << s;
+    EXPECT_TRUE(v->BrideSkeleton->hasAnimation("horror2"));
+    EXPECT_TRUE(v->BrideSkeleton->hasAnimation("normal"));
     EXPECT_EQ(v->HintHand->localZ(), 100);
     EXPECT_EQ(v->WhiteFlash->localZ(), 500);
     EXPECT_AT(v->ProgressPanel, 1223, 512, 1e-3);

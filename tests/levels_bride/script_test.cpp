@@ -1,5 +1,6 @@
 // The whole level from tests/scripts/bride.script, played on the harness the way the host plays
-// it (wait, down, move, up, tap, rub one move a frame, expect playing / not-playing).
+// it (wait, down, move, up, tap, rub one move a frame, expect playing / not-playing). The host's
+// own CTest lines play it too, by autoplay from launch through levels 1 and 2 into level 4.
 #include <fstream>
 #include <sstream>
 
@@ -27,10 +28,7 @@ std::vector<std::string> words(const std::string& line) {
 }  // namespace
 
 TEST_F(BrideTest, WholeLevelScriptPlaysFromTheFirstToolToNext) {
-    // The script moves to tests/scripts (where autoplay finds it) once the levels before it
-    // have theirs; until then it waits here.
     std::ifstream file(std::string(ZV_TEST_SCRIPTS) + "/bride.script");
-    if (!file.good()) file.open(std::string(ZV_SOURCE_DIR) + "/tests/levels_bride/bride.script");
     ASSERT_TRUE(file.good());
     float nextY = Coin_Bridal_View->Next->position().y;
     std::string line;

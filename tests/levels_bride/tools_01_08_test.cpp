@@ -187,6 +187,19 @@ TEST_F(BrideTest, CottonPadIsPickableWhileItSlidesIn) {
     EXPECT_EQ(v->ToolState, 72);
 }
 
+TEST_F(BrideTest, EarlyReleaseReplacesAPendingUnlock) {
+    // The pad lies in place 1 s after its arrival, while the arrival's unlock (1.3 s) is still
+    // pending: a pick and a release re-arm that one timer with 0.6 s from the release.
+    PlayUpTo(7);
+    ASSERT_TRUE(v->isScheduled("touch_manage"));
+    press(WindowOf(v->CottonTool));
+    release({720, 150});
+    frames(30);
+    EXPECT_EQ(v->TouchLock, 1) << "the arrival's unlock no longer fires";
+    frames(6);
+    EXPECT_EQ(v->TouchLock, 0);
+}
+
 TEST_F(BrideTest, CottonRubsTheSpotsUntilTheBarWindow) {
     PlayUpTo(7);
     press(WindowOf(v->CottonTool));

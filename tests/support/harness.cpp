@@ -11,6 +11,13 @@
 namespace zvtest {
 
 namespace {
+// One folder per test process for the settings stores of its launches; removed when the process
+// ends its tests, so runs leave nothing behind in the temporary folder.
+std::filesystem::path& storeRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
 // Drops whatever the last test left running before the process ends, so that the leak checker
 // reports only real leaks (the engine's registries are gone once static destructors have run).
 class ReleaseAtExit : public ::testing::Environment {
@@ -19,6 +26,10 @@ public:
         eng::director().reset();
         eng::audio().reset();
         eng::drainAutoreleasePool();
+        if (!storeRoot().empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(storeRoot(), ec);
+        }
     }
 };
 [[maybe_unused]] ::testing::Environment* const kReleaseAtExit = ::testing::AddGlobalTestEnvironment(new ReleaseAtExit);
@@ -31,8 +42,9 @@ void freshLaunch(eng::Size framePixels, uint64_t seed) {
     eng::jni::DesktopJava::instance().reset();
     eng::seedRandom(seed);
     static int n = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zv-test-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+    if (storeRoot().empty())
+        storeRoot() = std::filesystem::temp_directory_path() / ("zv-test-" + std::to_string(getpid()));
+    auto dir = storeRoot() / std::to_string(n++);
     std::filesystem::create_directories(dir);
     eng::store().setFolder(dir.string());
     eng::assets().setRoot(ZV_ASSET_DIR);

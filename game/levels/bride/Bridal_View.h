@@ -161,10 +161,7 @@ public:
     static const ToolRow* rowByReady(int code);
     static const ToolRow* rowByHeld(int code);
 
-    // The carousel positions of arrivals 20 to 25 (tests check them against the slots).
-    struct CarouselMove { SpriteOf sprite; eng::Vec2 to; };
-
-    // --- the step routines (public: the tables and the tests reach them) ---------------
+    // Everything below is public too: the tables and the tests reach it.
     // --- touch: the drag of each held code and its early release ---------------------
     struct DragRow {
         int held;
