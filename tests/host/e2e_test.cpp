@@ -376,6 +376,22 @@ TEST_F(Host, AutoplayTapsNextWhenALevelScriptLeavesItShown) {
     EXPECT_NE(r.out.find("autoplay: 2 levels played (Dog_View, girlGhostView)"), std::string::npos) << r.out;
 }
 
+TEST_F(Host, AutoplayIsReproducibleAndCountsTenCoinsPerLevelEntered) {
+    Outcome a = run({"--autoplay"}, "a.jsonl");
+    Outcome b = run({"--autoplay", "--data-dir", (dir_ / "other-data").string()}, "b.jsonl");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.traceText, b.traceText);
+    const std::set<std::string> levels = {"Dog_View", "girlGhostView", "Bridal_View", "MaskGirlGhost",
+                                          "School_Boy_View", "Boy_surgery_View", "Vampire_Ghost_View"};
+    std::vector<int> expected, written;
+    for (const std::string& name : a.scenes())
+        if (levels.count(name)) expected.push_back(100 + 10 * static_cast<int>(expected.size() + 1));
+    for (const auto& j : a.of("store"))
+        if (j["op"] == "set" && j["key"] == "TotalGameCoin") written.push_back(j["value"]);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(written, expected);
+}
+
 TEST_F(Host, AutoplayStopsAfterTheNamedScript) {
     Outcome r = run({"--autoplay", "--until", "shell"});
     ASSERT_EQ(r.status, 0) << r.err;
