@@ -81,8 +81,10 @@ std::string helpText() {
         "  dump FILE                         the running scene graph as JSON\n"
         "  snapshot FILE.png                 the frame as the window shows it, as a PNG file\n"
         "\n"
-        "Exit status: 0 the run ended as asked (also when the game quit), 1 an expect failed or the\n"
-        "game-time bound cut a script short, 2 bad usage or a bad script.\n";
+        "Exit status: 0 the run ended as asked (also when the game quit); 1 an expect failed, the\n"
+        "game-time bound cut a script short or autoplay could not go on to the next level; 2 bad\n"
+        "usage, a bad script line (named file:line) or a dump file that cannot be written.\n"
+        "The trace and scene dump formats are described in the README.\n";
 }
 
 namespace {
