@@ -1,7 +1,10 @@
 #include "writer.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +64,74 @@ struct PngFile {
     }
 };
 
+// The caption font: the first free font found, loaded once; null when there is none.
+FT_Face captionFace() {
+    static FT_Library lib = nullptr;
+    static FT_Face face = nullptr;
+    static bool tried = false;
+    if (tried) return face;
+    tried = true;
+    if (FT_Init_FreeType(&lib) != 0) return nullptr;
+    for (const char* f : kFontSources)
+        if (FT_New_Face(lib, f, 0, &face) == 0) return face;
+    face = nullptr;
+    return nullptr;
+}
+
+// Writes text into RGBA rows of w x h, wrapped to the box and centred, in ink.
+void drawCaption(std::vector<unsigned char>& rgba, int w, int h, const std::string& text, Rgb ink) {
+    FT_Face face = captionFace();
+    if (!face || text.empty() || h < 10 || w < 10) return;
+    const int px = std::clamp(h / 5, 9, 16);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) != 0) return;
+    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int room = w - 8;
+    // Lines of whole characters that fit the width (ASCII names: one byte a glyph).
+    std::vector<std::pair<std::string, int>> lines(1);
+    for (char ch : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_DEFAULT) != 0) continue;
+        const int adv = static_cast<int>(face->glyph->advance.x >> 6);
+        if (lines.back().second + adv > room && !lines.back().first.empty()) lines.emplace_back();
+        lines.back().first += ch;
+        lines.back().second += adv;
+    }
+    const int fit = std::max(1, (h - 4) / std::max(1, lineHeight));
+    if (static_cast<int>(lines.size()) > fit) lines.resize(static_cast<size_t>(fit));
+    int top = (h - static_cast<int>(lines.size()) * lineHeight) / 2;
+    for (const auto& [line, width] : lines) {
+        int pen = (w - width) / 2;
+        for (char ch : line) {
+            if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = face->glyph;
+            const FT_Bitmap& bm = g->bitmap;
+            for (unsigned r = 0; r < bm.rows; ++r) {
+                const int y = top + ascender - g->bitmap_top + static_cast<int>(r);
+                if (y < 2 || y >= h - 2) continue;
+                for (unsigned c = 0; c < bm.width; ++c) {
+                    const int x = pen + g->bitmap_left + static_cast<int>(c);
+                    const unsigned a = bm.buffer[static_cast<long>(r) * bm.pitch + c];
+                    if (x < 2 || x >= w - 2 || a == 0) continue;
+                    unsigned char* q = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                    q[0] = static_cast<unsigned char>((ink.r * a + q[0] * (255 - a)) / 255);
+                    q[1] = static_cast<unsigned char>((ink.g * a + q[1] * (255 - a)) / 255);
+                    q[2] = static_cast<unsigned char>((ink.b * a + q[2] * (255 - a)) / 255);
+                }
+            }
+            pen += static_cast<int>(g->advance.x >> 6);
+        }
+        top += lineHeight;
+    }
+}
+
+// What an image's caption says: its file name without folder and extension.
+std::string captionOf(const std::string& name) {
+    std::string c = fs::path(name).filename().string();
+    const size_t dot = c.rfind('.');
+    if (dot != std::string::npos && dot > 0) c.resize(dot);
+    return c;
+}
+
 }  // namespace
 
 Rgb colourOf(const std::string& name) {
@@ -74,7 +145,8 @@ Rgb colourOf(const std::string& name) {
     return Rgb{channel(h), channel(h >> 8), channel(h >> 16)};
 }
 
-bool writePng(const std::string& path, int width, int height, Rgb fill, std::string& error) {
+bool writePng(const std::string& path, int width, int height, Rgb fill, std::string& error,
+              const std::string& caption) {
     PngFile p;
     p.f = std::fopen(path.c_str(), "wb");
     if (!p.f) {
@@ -113,9 +185,22 @@ bool writePng(const std::string& path, int width, int height, Rgb fill, std::str
     png_set_IHDR(p.png, p.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(p.png, p.info);
-    for (int y = 0; y < height; ++y) {
-        const bool edgeRow = y < 2 || y >= height - 2;
-        png_write_row(p.png, edgeRow ? border.data() : inner.data());
+    if (!caption.empty() && captionFace() && height >= 10 && width >= 10) {
+        // Dark ink on light boxes, white on dark ones.
+        const bool light = fill.r * 299 + fill.g * 587 + fill.b * 114 > 140000;
+        const Rgb ink = light ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
+        std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            const bool edgeRow = y < 2 || y >= height - 2;
+            std::copy_n((edgeRow ? border : inner).data(), static_cast<size_t>(width) * 4, &rgba[static_cast<size_t>(y) * width * 4]);
+        }
+        drawCaption(rgba, width, height, caption, ink);
+        for (int y = 0; y < height; ++y) png_write_row(p.png, &rgba[static_cast<size_t>(y) * width * 4]);
+    } else {
+        for (int y = 0; y < height; ++y) {
+            const bool edgeRow = y < 2 || y >= height - 2;
+            png_write_row(p.png, edgeRow ? border.data() : inner.data());
+        }
     }
     png_write_end(p.png, nullptr);
     return true;
@@ -239,7 +324,8 @@ bool writePack(const Pack& pack, const std::string& outDir, std::vector<std::str
         const fs::path path = out / im.name;
         fs::create_directories(path.parent_path(), ec);
         std::string err;
-        if (!writePng(path.string(), im.width, im.height, colourOf(im.name), err)) errors.push_back(err);
+        if (!writePng(path.string(), im.width, im.height, colourOf(im.name), err, captionOf(im.name)))
+            errors.push_back(err);
     }
     for (const auto& p : pack.particles) writeText(out / p.name, particlePlist(p), errors);
     for (const auto& s : pack.skeletons) {

@@ -12,7 +12,10 @@ namespace assetgen {
 struct Rgb { unsigned char r, g, b; };
 Rgb colourOf(const std::string& name);
 
-bool writePng(const std::string& path, int width, int height, Rgb fill, std::string& error);
+// A flat box with a darker 2-px border; a caption (the image's name) is written across it
+// when a free font is installed and the box is tall enough for a line of text.
+bool writePng(const std::string& path, int width, int height, Rgb fill, std::string& error,
+              const std::string& caption = "");
 std::string particlePlist(const Particle& p);
 std::string skeletonJson(const Skeleton& s);
 std::string skeletonAtlas(const Skeleton& s);

@@ -13,6 +13,7 @@
 #include "player.h"
 #include "recorder.h"
 #include "script.h"
+#include "snapshots.h"
 #include "trace.h"
 
 #ifndef ZV_ASSET_DIR
@@ -64,6 +65,8 @@ std::string helpText() {
         "  --max-seconds S      bound of game time (default " + std::to_string(int(kPlainRunSeconds)) + " without a script, " +
         std::to_string(int(kScriptRunSeconds)) + " with one)\n"
         "  --quiet              print nothing but failures\n"
+        "  --snapshot-every S DIR  write the frame as DIR/frame-NNNNNN.png every S seconds of game time\n"
+        "  --window             play in a desktop window (the mouse is the finger, Escape the back key)\n"
         "  --help               this text\n"
         "\n"
         "Script commands, one a line ('#' starts a comment; points are design points, x right, y up):\n"
@@ -76,9 +79,12 @@ std::string helpText() {
         "  bridge icon-ad TEXT               bridge banner-height TEXT\n"
         "  expect scene NAME                 expect playing FILE           expect not-playing FILE\n"
         "  dump FILE                         the running scene graph as JSON\n"
+        "  snapshot FILE.png                 the frame as the window shows it, as a PNG file\n"
         "\n"
-        "Exit status: 0 the run ended as asked (also when the game quit), 1 an expect failed or the\n"
-        "game-time bound cut a script short, 2 bad usage or a bad script.\n";
+        "Exit status: 0 the run ended as asked (also when the game quit); 1 an expect failed, the\n"
+        "game-time bound cut a script short or autoplay could not go on to the next level; 2 bad\n"
+        "usage, a bad script line (named file:line) or a dump file that cannot be written.\n"
+        "The trace and scene dump formats are described in the README.\n";
 }
 
 namespace {
@@ -143,6 +149,20 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--autoplay") {
             if (!flag()) return false;
             o.autoplay = true;
+        } else if (a == "--window") {
+            if (!flag()) return false;
+            o.window = true;
+        } else if (a == "--snapshot-every") {
+            if (inlineValue || i + 2 >= args.size()) { why = "--snapshot-every needs SECONDS and a folder"; return false; }
+            double s = 0;
+            if (!parseDouble(args[i + 1], s) || s < 1.0 / 60 || s > 1e6) {
+                why = "--snapshot-every wants seconds from 1/60 (up to 1000000), not '" + args[i + 1] + "'";
+                return false;
+            }
+            if (args[i + 2].empty()) { why = "--snapshot-every needs a folder"; return false; }
+            o.snapshotEvery = s;
+            o.snapshotDir = args[i + 2];
+            i += 2;
         } else if (a == "--quiet") {
             if (!flag()) return false;
             o.quiet = true;
@@ -394,6 +414,8 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
 
     double bound = o.maxSeconds ? *o.maxSeconds : (scripts.empty() ? kPlainRunSeconds : kScriptRunSeconds);
     Player player(rec, bound);
+    SnapshotClock snapshots(o.snapshotEvery, o.snapshotDir);
+    if (o.snapshotEvery > 0) player.onFrame = [&snapshots](std::string& why) { return snapshots.afterFrame(why); };
 
     bool launched = launchGame();
     rec.pollScene();
@@ -454,6 +476,16 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     return r;
 }
 
+namespace {
+WindowMain& windowMain() {
+    static WindowMain m = nullptr;
+    return m;
+}
+}  // namespace
+
+void setWindowMain(WindowMain m) { windowMain() = m; }
+bool hasWindow() { return windowMain() != nullptr; }
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
@@ -465,6 +497,13 @@ int main(int argc, char** argv) {
     if (o.help) {
         std::fputs(helpText().c_str(), stdout);
         return 0;
+    }
+    if (o.window) {
+        if (!hasWindow()) {
+            std::fprintf(stderr, "zelvarine: --window: this build has no window (SDL2 was not found when it was built)\n");
+            return 2;
+        }
+        return windowMain()(o);
     }
     return run(o, stdout, stderr).exitStatus;
 }

@@ -23,6 +23,9 @@ struct Options {
     std::optional<double> maxSeconds;     // --max-seconds S
     bool quiet = false;                   // --quiet: no scene lines, no summary
     bool help = false;                    // --help
+    double snapshotEvery = 0;             // --snapshot-every SECONDS DIR
+    std::string snapshotDir;
+    bool window = false;                  // --window: play in a desktop window (SDL2 builds)
 };
 
 // Parses the command line (argv[0] excluded). False with why on bad usage.
@@ -62,6 +65,12 @@ void prepareEngine(const Options& o);
 // Runs the game as the options say; writes scene lines and the summary to out (null: nowhere)
 // and failures to err.
 RunResult run(const Options& o, FILE* out, FILE* err);
+
+// The desktop window's loop, where the program was built with SDL2 (host/window.cpp registers
+// it); without one, --window is refused.
+using WindowMain = int (*)(const Options& o);
+void setWindowMain(WindowMain m);
+bool hasWindow();
 
 // The whole program: parse, run, exit status.
 int main(int argc, char** argv);

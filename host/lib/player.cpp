@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dump.h"
+#include "snapshots.h"
 #include "eng/engine.h"
 #include "names.h"
 
@@ -51,6 +52,13 @@ bool Player::frame() {
     }
     d.step();
     rec_.pollScene();
+    if (onFrame) {
+        std::string why;
+        if (!onFrame(why)) {
+            fail(Outcome::Error, why);
+            return false;
+        }
+    }
     return checkEnded();
 }
 
@@ -140,6 +148,14 @@ bool Player::execute(const Script& s, const Command& c) {
             if (playing != (c.op == Op::ExpectPlaying)) {
                 fail(Outcome::ExpectFailed, where(s, c) + c.source + ": \"" + c.text + "\" is " +
                                                 (playing ? "playing" : "not playing"));
+                return false;
+            }
+            return true;
+        }
+        case Op::Snapshot: {
+            std::string why;
+            if (!writeSnapshot(c.text, why)) {
+                fail(Outcome::Error, where(s, c) + why);
                 return false;
             }
             return true;

@@ -2,6 +2,7 @@
 // Plays input scripts on the running game: frames of 1/60 s, touches in window pixels (the
 // script's design points through the director's own conversion), keys, background and
 // foreground, the desktop Java side's answers, expectations and scene dumps.
+#include <functional>
 #include <string>
 
 #include "recorder.h"
@@ -30,6 +31,9 @@ public:
     Outcome outcome() const { return outcome_; }
     const std::string& message() const { return message_; }   // "file:line: ..." for failures
     void fail(Outcome o, const std::string& msg) { outcome_ = o; message_ = msg; }
+
+    // Called after every frame (--snapshot-every); false with why stops the run as an error.
+    std::function<bool(std::string& why)> onFrame;
 
     // Touch helpers in design points, shared with autoplay.
     void touch(int phase, int finger, float x, float y);   // 0 began, 1 moved, 2 ended

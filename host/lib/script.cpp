@@ -181,6 +181,10 @@ bool parseLine(const std::vector<Token>& tok, const std::string& line, size_t co
         else if (tok[1].text == "playing") { c.op = Op::ExpectPlaying; ok = p.rest(2, "file", c.text); }
         else if (tok[1].text == "not-playing") { c.op = Op::ExpectNotPlaying; ok = p.rest(2, "file", c.text); }
         else p.why = "unknown expectation '" + tok[1].text + "' (scene, playing or not-playing)";
+    } else if (w == "snapshot") {
+        c.op = Op::Snapshot;
+        ok = p.rest(1, "file", c.text);
+        if (ok && c.text.empty()) { p.why = "empty file name"; ok = false; }
     } else if (w == "dump") {
         c.op = Op::Dump;
         ok = p.rest(1, "file", c.text);
@@ -267,6 +271,7 @@ const char* opName(Op op) {
         case Op::ExpectPlaying: return "expect playing";
         case Op::ExpectNotPlaying: return "expect not-playing";
         case Op::Dump: return "dump";
+        case Op::Snapshot: return "snapshot";
     }
     return "?";
 }

@@ -31,6 +31,7 @@ enum class Op {
     ExpectPlaying,      // expect playing FILE
     ExpectNotPlaying,   // expect not-playing FILE
     Dump,               // dump FILE
+    Snapshot,           // snapshot FILE.png: the frame as the window shows it
 };
 
 enum class Key { Back, Menu, Escape, Enter, Space, Other };

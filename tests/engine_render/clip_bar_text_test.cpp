@@ -241,3 +241,18 @@ TEST(RenderSnapshot, TheSameRunGivesTheSamePngFile) {
     EXPECT_NE(why.find("cannot"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+TEST(RenderPack, PlaceholderImagesCarryTheirNames) {
+    // The generated pack writes each image's name across its flat box.
+    eng::Frame img;
+    ASSERT_TRUE(eng::readPng(std::string(ZV_ASSET_DIR) + "/Loading_Screen_Play_Button.png", img));
+    const eng::Color4B fill = img.pixel(img.width / 2, 3);   // above the caption, inside the border
+    int ink = 0, inkTop = img.height, inkBottom = 0;
+    for (int y = 2; y < img.height - 2; ++y)
+        for (int x = 2; x < img.width - 2; ++x)
+            if (!near(img.pixel(x, y), fill, 40)) ++ink, inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+    EXPECT_GT(ink, 100) << "letters on the box";
+    EXPECT_LT(ink, img.width * img.height / 3) << "a caption, not a second box";
+    EXPECT_LT(inkTop, img.height / 2 + 5);
+    EXPECT_GT(inkBottom, img.height / 2 - 5) << "the caption sits in the middle";
+}

@@ -356,6 +356,42 @@ TEST_F(Host, RandomInputAtAnyTimeEndsCleanly) {
     }
 }
 
+TEST_F(Host, AutoplayTapsNextWhenALevelScriptLeavesItShown) {
+    // Level 1's own script, cut before its tap on Next: autoplay taps Next, waits out the
+    // hand-off screen and starts the next script in level 2.
+    std::string dog = readFile(std::string(ZV_TEST_SCRIPTS) + "/dog.script");
+    size_t cut = dog.rfind("\ntap 253 970");
+    if (dog.empty() || cut == std::string::npos) GTEST_SKIP() << "dog.script does not end with a tap on Next";
+    fs::path scripts = dir_ / "scripts";
+    fs::create_directories(scripts);
+    fs::copy_file(shell(), scripts / "shell.script");
+    file("scripts/dog.script", dog.substr(0, cut + 1) + "expect scene Dog_View\n");
+    file("scripts/ghost_girl.script", "expect scene girlGhostView\n");
+    Outcome r = run({"--autoplay", "--scripts", scripts.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> scenes = r.scenes();
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 3, scenes.end()),
+              (std::vector<std::string>{"Dog_View", "LoadingScreen_Complete", "girlGhostView"}));
+    EXPECT_NE(r.out.find("autoplay: 2 levels played (Dog_View, girlGhostView)"), std::string::npos) << r.out;
+}
+
+TEST_F(Host, AutoplayIsReproducibleAndCountsTenCoinsPerLevelEntered) {
+    Outcome a = run({"--autoplay"}, "a.jsonl");
+    Outcome b = run({"--autoplay", "--data-dir", (dir_ / "other-data").string()}, "b.jsonl");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.traceText, b.traceText);
+    const std::set<std::string> levels = {"Dog_View", "girlGhostView", "Bridal_View", "MaskGirlGhost",
+                                          "School_Boy_View", "Boy_surgery_View", "Vampire_Ghost_View"};
+    std::vector<int> expected, written;
+    for (const std::string& name : a.scenes())
+        if (levels.count(name)) expected.push_back(100 + 10 * static_cast<int>(expected.size() + 1));
+    for (const auto& j : a.of("store"))
+        if (j["op"] == "set" && j["key"] == "TotalGameCoin") written.push_back(j["value"]);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(written, expected);
+}
+
 TEST_F(Host, AutoplayStopsAfterTheNamedScript) {
     Outcome r = run({"--autoplay", "--until", "shell"});
     ASSERT_EQ(r.status, 0) << r.err;
