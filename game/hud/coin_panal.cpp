@@ -1,10 +1,9 @@
 #include "hud/coin_panal.h"
 
-#include <new>
-
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/view_scale.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/LoadingScreen_Complete.h"
@@ -42,25 +41,13 @@ float iconAdYBelowBanner(float designY, int bannerHeight) {
     return designY - designY * static_cast<float>(bannerHeight) / Device_Resosultion_Height;
 }
 
-coin_panal* coin_panal::create() {
-    auto* p = new (std::nothrow) coin_panal();
-    if (!p) return nullptr;
-    bool ok;
-    if (failNextSetUps > 0) {
-        --failNextSetUps;
-        ok = false;
-    } else {
-        ok = p->init();
-    }
-    if (!ok) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+coin_panal* coin_panal::create() { return createLayer<coin_panal>(); }
 
 bool coin_panal::init() {
+    if (failNextSetUps > 0) {   // tests: a panel whose layer cannot be made
+        --failNextSetUps;
+        return false;
+    }
     if (!Layer::init()) return false;
 
     BusyNode = addSprite(this, "level.png", {20000, 20000});

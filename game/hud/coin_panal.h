@@ -36,6 +36,7 @@ public:
 
 protected:
     coin_panal() = default;
+    friend struct LayerAllocator;
 };
 
 // Design y at which an icon ad placed at designY shows once the top banner (bannerHeight

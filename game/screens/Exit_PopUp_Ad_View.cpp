@@ -1,10 +1,9 @@
 #include "screens/Exit_PopUp_Ad_View.h"
 
-#include <new>
-
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 #include "screens/LevelScreen.h"
@@ -41,16 +40,7 @@ const char* levelGhostVoice(int level) {
     return l ? l->voice : nullptr;
 }
 
-Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
-    auto* p = new (std::nothrow) Exit_PopUp_Ad_View();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() { return createLayer<Exit_PopUp_Ad_View>(); }
 
 bool Exit_PopUp_Ad_View::init() {
     if (!Layer::init()) return false;

@@ -1,11 +1,11 @@
 #include "screens/LevelScreen.h"
 
 #include <cstdio>
-#include <new>
 
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 #include "levels/common/level_factory.h"
@@ -40,23 +40,9 @@ Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z = 0) {
 
 }  // namespace
 
-Scene* LevelScreen::createScene() {
-    auto* scene = Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* LevelScreen::createScene() { return createSceneWith<LevelScreen>(); }
 
-LevelScreen* LevelScreen::create() {
-    auto* p = new (std::nothrow) LevelScreen();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+LevelScreen* LevelScreen::create() { return createLayer<LevelScreen>(); }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;

@@ -1,29 +1,14 @@
 #include "levels/boy_surgery/Boy_surgery_View.h"
 
-#include <new>
-
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 
-eng::Scene* Boy_surgery_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Boy_surgery_View::createScene() { return createSceneWith<Boy_surgery_View>(); }
 
-Boy_surgery_View* Boy_surgery_View::create() {
-    auto* p = new (std::nothrow) Boy_surgery_View();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Boy_surgery_View* Boy_surgery_View::create() { return createLayer<Boy_surgery_View>(); }
 
 bool Boy_surgery_View::init() {
     if (!eng::Layer::init()) return false;

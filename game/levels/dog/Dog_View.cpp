@@ -2,32 +2,19 @@
 // step brings it in.
 #include "levels/dog/Dog_View.h"
 
-#include <new>
 #include <tuple>
 
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 
 using eng::Vec2;
 
-eng::Scene* Dog_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (auto* layer = Dog_View::create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Dog_View::createScene() { return createSceneWith<Dog_View>(); }
 
-Dog_View* Dog_View::create() {
-    auto* view = new (std::nothrow) Dog_View();
-    if (!view) return nullptr;
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
+Dog_View* Dog_View::create() { return createLayer<Dog_View>(); }
 
 eng::Sprite* Dog_View::addSlot(int n, const char* image, Vec2 pos, int z) {
     auto* s = eng::Sprite::create(image);

@@ -4,10 +4,10 @@
 #include "levels/ghost_girl/girlGhostView.h"
 
 #include <cstdio>
-#include <new>
 
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 
@@ -72,23 +72,9 @@ void preloadSounds() {
 
 }  // namespace
 
-eng::Scene* girlGhostView::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* girlGhostView::createScene() { return createSceneWith<girlGhostView>(); }
 
-girlGhostView* girlGhostView::create() {
-    auto* v = new (std::nothrow) girlGhostView();
-    if (!v) return nullptr;
-    if (v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
-}
+girlGhostView* girlGhostView::create() { return createLayer<girlGhostView>(); }
 
 bool girlGhostView::init() {
     if (!eng::Layer::init()) return false;

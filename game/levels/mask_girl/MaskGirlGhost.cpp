@@ -1,29 +1,14 @@
 #include "levels/mask_girl/MaskGirlGhost.h"
 
-#include <new>
-
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 
-eng::Scene* MaskGirlGhost::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MaskGirlGhost::createScene() { return createSceneWith<MaskGirlGhost>(); }
 
-MaskGirlGhost* MaskGirlGhost::create() {
-    auto* p = new (std::nothrow) MaskGirlGhost();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+MaskGirlGhost* MaskGirlGhost::create() { return createLayer<MaskGirlGhost>(); }
 
 bool MaskGirlGhost::init() {
     if (!eng::Layer::init()) return false;

@@ -1,29 +1,14 @@
 #include "levels/school_boy/School_Boy_View.h"
 
-#include <new>
-
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 
-eng::Scene* School_Boy_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* School_Boy_View::createScene() { return createSceneWith<School_Boy_View>(); }
 
-School_Boy_View* School_Boy_View::create() {
-    auto* p = new (std::nothrow) School_Boy_View();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+School_Boy_View* School_Boy_View::create() { return createLayer<School_Boy_View>(); }
 
 bool School_Boy_View::init() {
     if (!eng::Layer::init()) return false;

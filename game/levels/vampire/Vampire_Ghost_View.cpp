@@ -1,29 +1,14 @@
 #include "levels/vampire/Vampire_Ghost_View.h"
 
-#include <new>
-
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 
-eng::Scene* Vampire_Ghost_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Vampire_Ghost_View::createScene() { return createSceneWith<Vampire_Ghost_View>(); }
 
-Vampire_Ghost_View* Vampire_Ghost_View::create() {
-    auto* p = new (std::nothrow) Vampire_Ghost_View();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Vampire_Ghost_View* Vampire_Ghost_View::create() { return createLayer<Vampire_Ghost_View>(); }
 
 bool Vampire_Ghost_View::init() {
     if (!eng::Layer::init()) return false;
