@@ -4,8 +4,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/screen_factory.h"
-#include "hud/coin_panal.h"
-#include "hud/view_scale.h"
+#include "hud/icon_ad.h"
 #include "screens/LevelScreen.h"
 
 using namespace eng;
@@ -139,13 +138,10 @@ void Exit_PopUp_Ad_View::No_Btn() {
         GhostGirlSD = audio().play(level->voice, true, 1.0f);
     }
 
-    int h = 0;
-    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21 && StoreiconadX > 0) {
-        Vec2 at = designToScreen(StoreiconadX, iconAdYBelowBanner(StoreiconadY, h));
-        Morvane::showIconAd(at.x, at.y, 100, 100);
-    } else {
+    if (const int h = iconAdBannerHeight(); h > 0 && StoreiconadX > 0)
+        showIconAdBelowBanner({StoreiconadX, StoreiconadY}, h);
+    else
         Morvane::hideIconAd();
-    }
     Morvane::showBannerAdsTop();
     Morvane::hideRectangleBanner();
 
