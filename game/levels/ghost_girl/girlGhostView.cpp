@@ -8,8 +8,8 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/screen_factory.h"
-#include "hud/coin_panal.h"
 #include "hud/view_scale.h"
+#include "levels/common/level_setup.h"
 
 using eng::Vec2;
 
@@ -80,11 +80,10 @@ bool girlGhostView::init() {
     if (!eng::Layer::init()) return false;
     viewScale(this);
 
-    girlGhostViewCoin = coin_panal::create();
-    if (girlGhostViewCoin) addChild(girlGhostViewCoin, 10);
+    addCoinPanel(this, girlGhostViewCoin, 10);
 
     preloadSounds();
-    if (LEVEL_NO == 2 && common2 == 0) GhostGirlSD = eng::audio().play("ghost_voice.mp3", true, 1.0f);
+    startGhostVoice(2, common2, "ghost_voice.mp3");
     horrorSoundOn = 1;
 
     // --- main layer -------------------------------------------------------------------
