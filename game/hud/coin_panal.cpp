@@ -5,6 +5,7 @@
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "hud/view_scale.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/LoadingScreen_Complete.h"
 
@@ -72,7 +73,7 @@ bool coin_panal::init() {
     IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 940}, 50);
     IconAdPlaceholder->runAction(pulse());
     int h = 0;
-    if (Morvane::isIconADLoaded() && (h = Morvane::getBannerHeight()) >= 21) {
+    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21) {
         IconAdPlaceholder->setPosition(designToScreen(693, 940));
         StoreiconadX = 693;
         StoreiconadY = 950;

@@ -6,6 +6,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "hud/coin_panal.h"
+#include "hud/view_scale.h"
 #include "screens/LevelScreen.h"
 
 using namespace eng;
@@ -149,7 +150,7 @@ void Exit_PopUp_Ad_View::No_Btn() {
     }
 
     int h = 0;
-    if (Morvane::isIconADLoaded() && (h = Morvane::getBannerHeight()) >= 21 && StoreiconadX > 0) {
+    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21 && StoreiconadX > 0) {
         Vec2 at = designToScreen(StoreiconadX, iconAdYBelowBanner(StoreiconadY, h));
         Morvane::showIconAd(at.x, at.y, 100, 100);
     } else {

@@ -86,7 +86,7 @@ bool LevelScreen::init() {
     IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 935}, 50);
     IconAdPlaceholder->runAction(pulse(1.1f));
     int h = 0;
-    if (Morvane::isIconADLoaded() && (h = Morvane::getBannerHeight()) >= 21) {
+    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21) {
         IconAdPlaceholder->setPosition(designToScreen(80, 935));
         StoreiconadX = 80;
         StoreiconadY = 945;

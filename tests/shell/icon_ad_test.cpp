@@ -26,6 +26,10 @@ const IconCase kCases[] = {
     {"YES", "20", false, kHidden, kHidden},
     {"YES", "21", true, {42, 73, 140, 187}, {904, 64, 140, 187}},
     {"YES", "96", true, {42, 142, 140, 187}, {904, 134, 140, 187}},
+    // A banner height the layout cannot use places the icon ad as for no banner.
+    {"YES", "-40", false, kHidden, kHidden},
+    {"YES", "1920", false, kHidden, kHidden},
+    {"YES", "2147483647", false, kHidden, kHidden},
 };
 
 class IconAd : public ::testing::Test {

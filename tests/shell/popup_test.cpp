@@ -166,19 +166,22 @@ TEST_F(PopUp, NoAfterAnIconAdPutsItBackBelowTheBanner) {
     EXPECT_EQ(shown[0].args, (std::vector<int>{904, 134, 140, 187}));
     EXPECT_EQ(bridgeNames().back(), "rectangleBannerHide");
 
-    // Banner gone meanwhile: the icon ad is hidden instead.
-    answerBridge("YES", "0");
-    tapNode(panel->Home);
-    zvtest::seconds(0.5);
-    popup = nullptr;
-    for (eng::Node* n : panel->children())
-        if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(n); p && p->No->position() != ParkPosition) popup = p;
-    ASSERT_NE(popup, nullptr);
-    clearBridge();
-    tapNode(popup->No);
-    shown = bridgeCalls("showIconAd");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].args, (std::vector<int>{0, 1920, 0, 0}));
+    // Banner gone meanwhile, or one the layout cannot use: the icon ad is hidden instead.
+    for (const char* banner : {"0", "-40", "1920", "2147483647"}) {
+        SCOPED_TRACE(banner);
+        answerBridge("YES", banner);
+        tapNode(panel->Home);
+        zvtest::seconds(0.5);
+        popup = nullptr;
+        for (eng::Node* n : panel->children())
+            if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(n); p && p->No->position() != ParkPosition) popup = p;
+        ASSERT_NE(popup, nullptr);
+        clearBridge();
+        tapNode(popup->No);
+        shown = bridgeCalls("showIconAd");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].args, (std::vector<int>{0, 1920, 0, 0}));
+    }
 }
 
 }  // namespace
