@@ -357,8 +357,12 @@ private:
         if (it == boxes->end()) {
             if (boxes->size() > 128) boxes->clear();
             auto img = std::make_shared<Image>(*placeholderOf(sk->file(), w, h));
-            const float size = std::clamp(h / 6.0f, 6.0f, 18.0f);
-            drawText(*img, caption, "", size, Color4B{0, 0, 0, 255}, 4, 4);
+            const float size = std::clamp(h / 6.0f, 8.0f, 18.0f);
+            // Wrapped to the box, about 0.6 of the size a character.
+            const size_t perLine = static_cast<size_t>(std::max(1.0f, (w - 8) / (0.6f * size)));
+            std::string wrapped;
+            for (size_t k = 0; k < caption.size(); k += perLine) wrapped += (k ? "\n" : "") + caption.substr(k, perLine);
+            drawText(*img, wrapped, "", size, Color4B{0, 0, 0, 255}, 4, 4);
             it = boxes->emplace(key, img).first;
         }
         picture(c, *it->second, cs, sk->isFlippedX(), sk->isFlippedY(), paintOf(sk, c.opacity));

@@ -256,3 +256,21 @@ TEST(RenderPack, PlaceholderImagesCarryTheirNames) {
     EXPECT_LT(inkTop, img.height / 2 + 5);
     EXPECT_GT(inkBottom, img.height / 2 - 5) << "the caption sits in the middle";
 }
+
+TEST_F(RenderTest, RadialBarSweepsClockwiseFromTwelve) {
+    // The quad scaled 5: 200..400 on both axes around (300, 300).
+    auto* bar = eng::ProgressBar::create(eng::Sprite::create(quadPath));
+    bar->setPosition(300, 300);
+    bar->setScale(5);
+    scene->addChild(bar);   // radial by default
+    bar->setPercentage(25);
+    EXPECT_TRUE(near(at({350, 350}), kGreen)) << "the first quarter: upper right";
+    EXPECT_TRUE(near(at({350, 250}), kBlack));
+    EXPECT_TRUE(near(at({250, 350}), kBlack));
+    bar->setPercentage(75);
+    EXPECT_TRUE(near(at({350, 250}), kWhite));
+    EXPECT_TRUE(near(at({250, 250}), kBlue));
+    EXPECT_TRUE(near(at({250, 350}), kBlack)) << "the last quarter still hidden";
+    bar->setPercentage(0);
+    EXPECT_TRUE(near(at({350, 350}), kBlack));
+}
