@@ -1,11 +1,10 @@
 #include "hud/coin_panal.h"
 
-#include <new>
-
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "hud/view_scale.h"
+#include "app/screen_factory.h"
+#include "hud/icon_ad.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/LoadingScreen_Complete.h"
 
@@ -37,30 +36,13 @@ Sprite* addSprite(Node* parent, const char* image, Vec2 at, int z = 0) {
 
 }  // namespace
 
-float iconAdYBelowBanner(float designY, int bannerHeight) {
-    if (Device_Resosultion_Height <= 0) return designY;   // no window height: no squeeze to follow
-    return designY - designY * static_cast<float>(bannerHeight) / Device_Resosultion_Height;
-}
-
-coin_panal* coin_panal::create() {
-    auto* p = new (std::nothrow) coin_panal();
-    if (!p) return nullptr;
-    bool ok;
-    if (failNextSetUps > 0) {
-        --failNextSetUps;
-        ok = false;
-    } else {
-        ok = p->init();
-    }
-    if (!ok) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+coin_panal* coin_panal::create() { return createLayer<coin_panal>(); }
 
 bool coin_panal::init() {
+    if (failNextSetUps > 0) {   // tests: a panel whose layer cannot be made
+        --failNextSetUps;
+        return false;
+    }
     if (!Layer::init()) return false;
 
     BusyNode = addSprite(this, "level.png", {20000, 20000});
@@ -72,18 +54,7 @@ bool coin_panal::init() {
 
     IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 940}, 50);
     IconAdPlaceholder->runAction(pulse());
-    int h = 0;
-    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21) {
-        IconAdPlaceholder->setPosition(designToScreen(693, 940));
-        StoreiconadX = 693;
-        StoreiconadY = 950;
-        Vec2 at = designToScreen(693, iconAdYBelowBanner(950, h));
-        Morvane::showIconAd(at.x, at.y, 100, 100);
-    } else {
-        StoreiconadX = StoreiconadY = 2000;
-        Morvane::hideIconAd();
-        IconAdPlaceholder->setVisible(false);
-    }
+    placeIconAd(IconAdPlaceholder, {693, 940}, {693, 950});
 
     Coin_value_plus();
 

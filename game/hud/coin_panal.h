@@ -36,8 +36,5 @@ public:
 
 protected:
     coin_panal() = default;
+    friend struct LayerAllocator;
 };
-
-// Design y at which an icon ad placed at designY shows once the top banner (bannerHeight
-// pixels) has squeezed the layer; unchanged while the window height is not known yet.
-float iconAdYBelowBanner(float designY, int bannerHeight);

@@ -1,12 +1,10 @@
 #include "screens/Exit_PopUp_Ad_View.h"
 
-#include <new>
-
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "hud/coin_panal.h"
-#include "hud/view_scale.h"
+#include "app/screen_factory.h"
+#include "hud/icon_ad.h"
 #include "screens/LevelScreen.h"
 
 using namespace eng;
@@ -41,16 +39,7 @@ const char* levelGhostVoice(int level) {
     return l ? l->voice : nullptr;
 }
 
-Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
-    auto* p = new (std::nothrow) Exit_PopUp_Ad_View();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() { return createLayer<Exit_PopUp_Ad_View>(); }
 
 bool Exit_PopUp_Ad_View::init() {
     if (!Layer::init()) return false;
@@ -149,13 +138,10 @@ void Exit_PopUp_Ad_View::No_Btn() {
         GhostGirlSD = audio().play(level->voice, true, 1.0f);
     }
 
-    int h = 0;
-    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21 && StoreiconadX > 0) {
-        Vec2 at = designToScreen(StoreiconadX, iconAdYBelowBanner(StoreiconadY, h));
-        Morvane::showIconAd(at.x, at.y, 100, 100);
-    } else {
+    if (const int h = iconAdBannerHeight(); h > 0 && StoreiconadX > 0)
+        showIconAdBelowBanner({StoreiconadX, StoreiconadY}, h);
+    else
         Morvane::hideIconAd();
-    }
     Morvane::showBannerAdsTop();
     Morvane::hideRectangleBanner();
 

@@ -27,6 +27,7 @@ public:
 
 protected:
     Exit_PopUp_Ad_View() = default;
+    friend struct LayerAllocator;
 
 private:
     bool Closed = false;    // Yes or No has acted; the pop-up takes no second answer

@@ -1,12 +1,12 @@
 #include "screens/LevelScreen.h"
 
 #include <cstdio>
-#include <new>
 
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "hud/coin_panal.h"
+#include "app/screen_factory.h"
+#include "hud/icon_ad.h"
 #include "hud/view_scale.h"
 #include "levels/common/level_factory.h"
 #include "screens/MainScreen.h"
@@ -40,23 +40,9 @@ Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z = 0) {
 
 }  // namespace
 
-Scene* LevelScreen::createScene() {
-    auto* scene = Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* LevelScreen::createScene() { return createSceneWith<LevelScreen>(); }
 
-LevelScreen* LevelScreen::create() {
-    auto* p = new (std::nothrow) LevelScreen();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+LevelScreen* LevelScreen::create() { return createLayer<LevelScreen>(); }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -85,18 +71,7 @@ bool LevelScreen::init() {
 
     IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 935}, 50);
     IconAdPlaceholder->runAction(pulse(1.1f));
-    int h = 0;
-    if (Morvane::isIconADLoaded() && (h = usableBannerHeight()) >= 21) {
-        IconAdPlaceholder->setPosition(designToScreen(80, 935));
-        StoreiconadX = 80;
-        StoreiconadY = 945;
-        Vec2 at = designToScreen(80, iconAdYBelowBanner(945, h));
-        Morvane::showIconAd(at.x, at.y, 100, 100);
-    } else {
-        StoreiconadX = StoreiconadY = 2000;
-        Morvane::hideIconAd();
-        IconAdPlaceholder->setVisible(false);
-    }
+    placeIconAd(IconAdPlaceholder, {80, 935}, {80, 945});
 
     auto* touch = TouchListener::create();
     touch->setSwallowTouches(false);

@@ -29,4 +29,5 @@ public:
 
 protected:
     LevelScreen() = default;
+    friend struct LayerAllocator;
 };

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/screen_factory.h"
 #include "levels/common/level_factory.h"
 
 using namespace eng;
@@ -18,23 +18,9 @@ std::string percentText(float percentage) {
     return text;
 }
 
-Scene* LoadingScreen_Complete::createScene() {
-    auto* scene = Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* LoadingScreen_Complete::createScene() { return createSceneWith<LoadingScreen_Complete>(); }
 
-LoadingScreen_Complete* LoadingScreen_Complete::create() {
-    auto* p = new (std::nothrow) LoadingScreen_Complete();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+LoadingScreen_Complete* LoadingScreen_Complete::create() { return createLayer<LoadingScreen_Complete>(); }
 
 bool LoadingScreen_Complete::init() {
     if (!Layer::init()) return false;

@@ -28,6 +28,7 @@ public:
 
 protected:
     LoadingScreen_Complete() = default;
+    friend struct LayerAllocator;
 };
 
 // The label text for a bar value: the whole number right-aligned in three places, then "%".

@@ -2,26 +2,15 @@
 
 #include "ads/Morvane.h"
 #include "app/design.h"
+#include "app/screen_factory.h"
 #include "hud/view_scale.h"
 #include "screens/LevelScreen.h"
 
 using namespace eng;
 
-Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (MainScreen* layer = MainScreen::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* MainScreen::createScene() { return createSceneWith<MainScreen>(); }
 
-MainScreen* MainScreen::create() {
-    auto* layer = new MainScreen();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+MainScreen* MainScreen::create() { return createLayer<MainScreen>(); }
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;

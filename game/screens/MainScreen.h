@@ -25,6 +25,7 @@ public:
 
 protected:
     MainScreen() = default;
+    friend struct LayerAllocator;
 
 private:
     void OpenLevelSelect();

@@ -2,25 +2,14 @@
 
 #include "ads/Morvane.h"
 #include "app/GameApp.h"
+#include "app/screen_factory.h"
 #include "screens/MainScreen.h"
 
 using namespace eng;
 
-Scene* lodingscreen::createScene() {
-    Scene* scene = Scene::create();
-    if (lodingscreen* layer = lodingscreen::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* lodingscreen::createScene() { return createSceneWith<lodingscreen>(); }
 
-lodingscreen* lodingscreen::create() {
-    auto* layer = new lodingscreen();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+lodingscreen* lodingscreen::create() { return createLayer<lodingscreen>(); }
 
 bool lodingscreen::init() {
     if (!Layer::init()) return false;

@@ -28,4 +28,5 @@ public:
 
 protected:
     lodingscreen() = default;
+    friend struct LayerAllocator;
 };

@@ -4,23 +4,14 @@
 #include <functional>
 
 #include "app/globals.h"
-#include "levels_ghost_girl/player.h"
+#include "levels_ghost_girl/early_release.h"
 
 using eng::Vec2;
+using ggtest::EarlyRelease;
 using ggtest::waitFor;
 using G = girlGhostView;
 
 namespace {
-
-// An early release: the tool is dropped at off (away from its target), flies back, and the
-// step is ready again with the tool at home. check holds what else the release restores.
-struct EarlyRelease {
-    int step;
-    Vec2 off;
-    std::function<eng::Node*(G*)> tool;
-    Vec2 home;
-    std::function<void(G*)> check;
-};
 
 const std::vector<EarlyRelease>& earlyReleases() {
     static const std::vector<EarlyRelease> rows = {
@@ -85,12 +76,6 @@ const std::vector<EarlyRelease>& earlyReleases() {
     return rows;
 }
 
-const EarlyRelease* earlyReleaseOf(int step) {
-    for (const auto& r : earlyReleases())
-        if (r.step == step) return &r;
-    return nullptr;
-}
-
 // The rubbing steps: 250 counted move events each.
 struct Rub {
     int step;
@@ -116,19 +101,6 @@ float barAfter(int events) {
     return p;
 }
 
-void expectEarlyRelease(G* g, const ggtest::PlayRow& row, const EarlyRelease& er) {
-    zvtest::drag(row.from, er.off, 10);
-    EXPECT_EQ(g->*row.state, 100) << "step " << row.step;
-    zvtest::seconds(0.2);
-    zvtest::tap(er.home);   // during the flight nothing can be picked
-    EXPECT_EQ(g->*row.state, 100) << "step " << row.step;
-    ASSERT_TRUE(waitFor([&] { return g->*row.state == row.ready; }, 1)) << "step " << row.step;
-    EXPECT_EQ(er.tool(g)->position(), er.home) << "step " << row.step;
-    zvtest::frames(2);
-    EXPECT_EQ(g->HintHand->opacity(), 255) << "the hint glides again, step " << row.step;
-    er.check(g);
-}
-
 }  // namespace
 
 TEST(GhostGirlSteps1To16, EachStepReleasedEarlyThenPlayed) {
@@ -137,8 +109,9 @@ TEST(GhostGirlSteps1To16, EachStepReleasedEarlyThenPlayed) {
         if (row.step > 16) break;
         ASSERT_TRUE(waitFor([&] { return g->*row.state == row.ready; })) << "step " << row.step;
         zvtest::frames(2);
-        if (const EarlyRelease* er = earlyReleaseOf(row.step); er && row.from == ggtest::rowOf(row.step).from)
-            expectEarlyRelease(g, row, *er);
+        if (const EarlyRelease* er = ggtest::earlyReleaseOf(earlyReleases(), row.step);
+            er && row.from == ggtest::rowOf(row.step).from)
+            ggtest::expectEarlyRelease(g, row, *er, true);
         ASSERT_TRUE(ggtest::play(g, row)) << "step " << row.step;
     }
     EXPECT_TRUE(waitFor([&] { return g->colourBowlState == 1; })) << "step 17 arrives";

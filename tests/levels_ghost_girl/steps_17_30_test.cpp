@@ -6,21 +6,14 @@
 
 #include "app/globals.h"
 #include "hud/coin_panal.h"
-#include "levels_ghost_girl/player.h"
+#include "levels_ghost_girl/early_release.h"
 
 using eng::Vec2;
+using ggtest::EarlyRelease;
 using ggtest::waitFor;
 using G = girlGhostView;
 
 namespace {
-
-struct EarlyRelease {
-    int step;
-    Vec2 off;
-    std::function<eng::Node*(G*)> tool;
-    Vec2 home;
-    std::function<void(G*)> check;
-};
 
 const std::vector<EarlyRelease>& earlyReleases() {
     static const std::vector<EarlyRelease> rows = {
@@ -78,13 +71,7 @@ TEST(GhostGirlSteps17To30, EachStepReleasedEarlyThenPlayedToTheFinale) {
             if (er.step != row.step || row.from != ggtest::rowOf(row.step).from) continue;
             if (std::find(released.begin(), released.end(), row.step) != released.end()) continue;
             released.push_back(row.step);
-            zvtest::drag(row.from, er.off, 10);
-            EXPECT_EQ(g->*row.state, 100) << "step " << row.step;
-            ASSERT_TRUE(waitFor([&] { return g->*row.state == row.ready; }, 1)) << "step " << row.step;
-            EXPECT_EQ(er.tool(g)->position(), er.home) << "step " << row.step;
-            zvtest::frames(2);
-            EXPECT_EQ(g->HintHand->opacity(), 255) << "the hint glides again, step " << row.step;
-            er.check(g);
+            ASSERT_NO_FATAL_FAILURE(ggtest::expectEarlyRelease(g, row, er, false));
         }
         ASSERT_TRUE(ggtest::play(g, row)) << "step " << row.step;
     }

@@ -4,44 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "screens/MainScreen.h"
 #include "screens/lodingscreen.h"
-#include "support/harness.h"
+#include "screens_start/screen_fixture.h"
 
 namespace {
 
-eng::jni::DesktopJava& java() { return eng::jni::DesktopJava::instance(); }
+using namespace starttest;
 
-// Java calls other than the squeeze's banner-height polling.
-std::vector<std::string> adCalls() {
-    std::vector<std::string> out;
-    for (const auto& c : java().calls())
-        if (c.name != "bannerHeight") out.push_back(c.name);
-    return out;
-}
-
-int timesPlayed(const std::string& file) {
-    int n = 0;
-    for (const auto& p : eng::audio().history()) n += p.file == file;
-    return n;
-}
-
-class LoadingScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        zvtest::freshLaunch();
-        Device_Resosultion_Height = 1024;
-        scene = lodingscreen::createScene();
-        screen = dynamic_cast<lodingscreen*>(scene->children().at(0));
-        ASSERT_NE(screen, nullptr);
-        zvtest::show(scene);
-        java().clearCalls();
-    }
-
-    eng::Scene* scene = nullptr;
-    lodingscreen* screen = nullptr;
-};
+class LoadingScreen : public ScreenTest<lodingscreen> {};
 
 TEST_F(LoadingScreen, BuildsItsNodesInOrder) {
     struct Row { eng::Node* node; eng::Vec2 position; };

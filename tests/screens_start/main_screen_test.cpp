@@ -4,70 +4,42 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "screens/MainScreen.h"
 #include "screens/LevelScreen.h"
-#include "support/harness.h"
+#include "screens/MainScreen.h"
+#include "screens_start/screen_fixture.h"
 
 namespace {
 
-eng::jni::DesktopJava& java() { return eng::jni::DesktopJava::instance(); }
+using namespace starttest;
 
-std::vector<std::string> adCalls() {
-    std::vector<std::string> out;
-    for (const auto& c : java().calls())
-        if (c.name != "bannerHeight") out.push_back(c.name);
-    return out;
-}
-
-int timesPlayed(const std::string& file) {
-    int n = 0;
-    for (const auto& p : eng::audio().history()) n += p.file == file;
-    return n;
-}
-
-class MainMenu : public ::testing::Test {
-protected:
-    void SetUp() override {
-        zvtest::freshLaunch();
-        Device_Resosultion_Height = 1024;
-        scene = MainScreen::createScene();
-        menu = dynamic_cast<MainScreen*>(scene->children().at(0));
-        ASSERT_NE(menu, nullptr);
-        zvtest::show(scene);
-        java().clearCalls();
-    }
-
-    eng::Scene* scene = nullptr;
-    MainScreen* menu = nullptr;
-};
+class MainMenu : public ScreenTest<MainScreen> {};
 
 TEST_F(MainMenu, BuildsItsNodesInOrder) {
     struct Row { eng::Node* node; eng::Vec2 position; int z; };
     const std::vector<Row> table = {
-        {menu->Background, {384, 512}, 0}, {menu->Title, {384, 865}, 0},
-        {menu->GhostGirl, {384, -50}, 0}, {menu->MoreGames, {67, 61}, 0}, {menu->Play, {384, 110}, 0},
-        {menu->Sparkle, {512000, 384000}, 40},   // drawn last: local z 40
+        {screen->Background, {384, 512}, 0}, {screen->Title, {384, 865}, 0},
+        {screen->GhostGirl, {384, -50}, 0}, {screen->MoreGames, {67, 61}, 0}, {screen->Play, {384, 110}, 0},
+        {screen->Sparkle, {512000, 384000}, 40},   // drawn last: local z 40
     };
-    ASSERT_EQ(menu->children().size(), table.size());
+    ASSERT_EQ(screen->children().size(), table.size());
     for (size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(menu->children()[i], table[i].node);
+        EXPECT_EQ(screen->children()[i], table[i].node);
         EXPECT_EQ(table[i].node->position(), table[i].position);
         EXPECT_EQ(table[i].node->localZ(), table[i].z);
     }
-    EXPECT_EQ(menu->Background->texture(), "main_screen_bg.png");
-    EXPECT_EQ(menu->Title->texture(), "ghost_titel.png");
-    EXPECT_EQ(menu->MoreGames->texture(), "exit_screen_more_games.png");
-    EXPECT_EQ(menu->Play->texture(), "play_button.png");
-    EXPECT_EQ(menu->Sparkle->file(), "okicon.plist");
-    EXPECT_FALSE(menu->Sparkle->isActive());
-    EXPECT_EQ(menu->Sparkle->duration(), 1.0f);
-    EXPECT_EQ(menu->GhostGirl->file(), "Ghost_Girl_main.json");
-    EXPECT_EQ(menu->GhostGirl->scale(), 0.85f);
-    EXPECT_FLOAT_EQ(menu->GhostGirl->timeScale(), 0.1f);
-    EXPECT_EQ(menu->GhostGirl->animation(0), "Ghost_MAD");
-    EXPECT_TRUE(menu->GhostGirl->isLooping(0));
+    EXPECT_EQ(screen->Background->texture(), "main_screen_bg.png");
+    EXPECT_EQ(screen->Title->texture(), "ghost_titel.png");
+    EXPECT_EQ(screen->MoreGames->texture(), "exit_screen_more_games.png");
+    EXPECT_EQ(screen->Play->texture(), "play_button.png");
+    EXPECT_EQ(screen->Sparkle->file(), "okicon.plist");
+    EXPECT_FALSE(screen->Sparkle->isActive());
+    EXPECT_EQ(screen->Sparkle->duration(), 1.0f);
+    EXPECT_EQ(screen->GhostGirl->file(), "Ghost_Girl_main.json");
+    EXPECT_EQ(screen->GhostGirl->scale(), 0.85f);
+    EXPECT_FLOAT_EQ(screen->GhostGirl->timeScale(), 0.1f);
+    EXPECT_EQ(screen->GhostGirl->animation(0), "Ghost_MAD");
+    EXPECT_TRUE(screen->GhostGirl->isLooping(0));
     EXPECT_EQ(timesPlayed("horror_sound_3.mp3"), 1);
 }
 
@@ -82,22 +54,22 @@ TEST_F(MainMenu, GhostGirlIsMadForSevenSecondsAndCalmForTwo) {
         zvtest::seconds(b.at - now);
         now = b.at;
         SCOPED_TRACE(b.at);
-        EXPECT_EQ(menu->GhostGirl->animation(0), b.animation);
-        EXPECT_TRUE(menu->GhostGirl->isLooping(0));
+        EXPECT_EQ(screen->GhostGirl->animation(0), b.animation);
+        EXPECT_TRUE(screen->GhostGirl->isLooping(0));
         EXPECT_EQ(timesPlayed("horror_sound_3.mp3"), b.horrorSounds);
     }
 }
 
 TEST_F(MainMenu, TitleBobsAndComesBackToItsPlace) {
     zvtest::seconds(1.0);
-    EXPECT_LT(menu->Title->position().y, 865.0f);   // a jump of height -10 dips below
-    EXPECT_LT(menu->Title->scale(), 1.0f);
+    EXPECT_LT(screen->Title->position().y, 865.0f);   // a jump of height -10 dips below
+    EXPECT_LT(screen->Title->scale(), 1.0f);
     zvtest::seconds(1.0);
-    EXPECT_NEAR(menu->Title->position().y, 865.0f, 1e-3);
-    EXPECT_NEAR(menu->Title->scale(), 0.9f, 1e-5);
+    EXPECT_NEAR(screen->Title->position().y, 865.0f, 1e-3);
+    EXPECT_NEAR(screen->Title->scale(), 0.9f, 1e-5);
     zvtest::seconds(2.0);
-    EXPECT_NEAR(menu->Title->position().y, 865.0f, 1e-3);
-    EXPECT_NEAR(menu->Title->scale(), 1.0f, 1e-5);
+    EXPECT_NEAR(screen->Title->position().y, 865.0f, 1e-3);
+    EXPECT_NEAR(screen->Title->scale(), 1.0f, 1e-5);
 }
 
 TEST_F(MainMenu, ButtonsPulseInTheirOwnRhythms) {
@@ -111,9 +83,9 @@ TEST_F(MainMenu, ButtonsPulseInTheirOwnRhythms) {
         zvtest::seconds(b.at - now);
         now = b.at;
         SCOPED_TRACE(b.at);
-        EXPECT_NEAR(menu->MoreGames->scale(), b.moreGames, 1e-5);
+        EXPECT_NEAR(screen->MoreGames->scale(), b.moreGames, 1e-5);
         if (b.play > 0) {
-            EXPECT_NEAR(menu->Play->scale(), b.play, 1e-5);
+            EXPECT_NEAR(screen->Play->scale(), b.play, 1e-5);
         }
     }
 }
@@ -121,8 +93,8 @@ TEST_F(MainMenu, ButtonsPulseInTheirOwnRhythms) {
 TEST_F(MainMenu, PlayBurstsTheSparkleAndOpensLevelSelectAfterItsBounce) {
     zvtest::tap({384, 110});
     EXPECT_EQ(timesPlayed("magical_sound_5.mp3"), 1);
-    EXPECT_TRUE(menu->Sparkle->isActive());
-    EXPECT_EQ(menu->Sparkle->position(), menu->Play->position());
+    EXPECT_TRUE(screen->Sparkle->isActive());
+    EXPECT_EQ(screen->Sparkle->position(), screen->Play->position());
     zvtest::seconds(0.3);
     EXPECT_EQ(eng::director().runningScene(), scene);
     zvtest::seconds(0.2);
@@ -136,7 +108,7 @@ TEST_F(MainMenu, RepeatedPlayTapsRestartTheSparkleButOpenLevelSelectOnce) {
     zvtest::tap({384, 110});
     zvtest::tap({384, 110});
     EXPECT_EQ(timesPlayed("magical_sound_5.mp3"), 2);
-    EXPECT_EQ(menu->Play->runningActionCount(), 3);   // its pulse and two bounces
+    EXPECT_EQ(screen->Play->runningActionCount(), 3);   // its pulse and two bounces
     zvtest::seconds(0.5);
     eng::Scene* now = eng::director().runningScene();
     ASSERT_NE(now, scene);

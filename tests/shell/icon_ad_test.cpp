@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "hud/coin_panal.h"
+#include "hud/icon_ad.h"
 #include "screens/LevelScreen.h"
 #include "shell_util.h"
 

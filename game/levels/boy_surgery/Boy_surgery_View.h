@@ -15,4 +15,5 @@ public:
 
 protected:
     Boy_surgery_View() = default;
+    friend struct LayerAllocator;
 };

@@ -2,32 +2,19 @@
 // step brings it in.
 #include "levels/dog/Dog_View.h"
 
-#include <new>
 #include <tuple>
 
 #include "app/design.h"
 #include "app/globals.h"
-#include "hud/coin_panal.h"
+#include "app/screen_factory.h"
 #include "hud/view_scale.h"
+#include "levels/common/level_setup.h"
 
 using eng::Vec2;
 
-eng::Scene* Dog_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (auto* layer = Dog_View::create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Dog_View::createScene() { return createSceneWith<Dog_View>(); }
 
-Dog_View* Dog_View::create() {
-    auto* view = new (std::nothrow) Dog_View();
-    if (!view) return nullptr;
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
+Dog_View* Dog_View::create() { return createLayer<Dog_View>(); }
 
 eng::Sprite* Dog_View::addSlot(int n, const char* image, Vec2 pos, int z) {
     auto* s = eng::Sprite::create(image);
@@ -61,8 +48,7 @@ bool Dog_View::init() {
     if (!eng::Layer::init()) return false;
     viewScale(this);
 
-    coin_Dog_View = coin_panal::create();
-    if (coin_Dog_View) addChild(coin_Dog_View, 10);
+    addCoinPanel(this, coin_Dog_View, 10);
 
     ToolState = ToolBlocked;
     SelectedIndex = 0;
@@ -77,7 +63,7 @@ bool Dog_View::init() {
     dogSkeleton->setAnimation(0, "ghost_dog_anim", true);
     for (const char* name : kHiddenAtStart) setSlotAlpha(name, 0);
     addChild(dogSkeleton, 0);
-    if (LEVEL_NO == 1 && common1 == 0) GhostGirlSD = eng::audio().play("Dog_Horror.mp3", true, 1.0f);
+    startGhostVoice(1, common1, "Dog_Horror.mp3");
 
     addSlot(23, "cross_Dog.png", {662 + kOffRight, 146});
     for (int n = 26; n <= 29; ++n) addSlot(n, "cotton_Dog.png", {667 + kOffRight, 120});

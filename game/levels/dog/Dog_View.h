@@ -80,6 +80,7 @@ public:
 
 private:
     Dog_View() = default;
+    friend struct LayerAllocator;
     static const DogStepRow kSteps[];
     static const DogArrivalRow kArrivals[];
 

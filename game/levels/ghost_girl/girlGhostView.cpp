@@ -4,12 +4,12 @@
 #include "levels/ghost_girl/girlGhostView.h"
 
 #include <cstdio>
-#include <new>
 
 #include "app/design.h"
 #include "app/globals.h"
-#include "hud/coin_panal.h"
+#include "app/screen_factory.h"
 #include "hud/view_scale.h"
+#include "levels/common/level_setup.h"
 
 using eng::Vec2;
 
@@ -72,33 +72,18 @@ void preloadSounds() {
 
 }  // namespace
 
-eng::Scene* girlGhostView::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* girlGhostView::createScene() { return createSceneWith<girlGhostView>(); }
 
-girlGhostView* girlGhostView::create() {
-    auto* v = new (std::nothrow) girlGhostView();
-    if (!v) return nullptr;
-    if (v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
-}
+girlGhostView* girlGhostView::create() { return createLayer<girlGhostView>(); }
 
 bool girlGhostView::init() {
     if (!eng::Layer::init()) return false;
     viewScale(this);
 
-    girlGhostViewCoin = coin_panal::create();
-    if (girlGhostViewCoin) addChild(girlGhostViewCoin, 10);
+    addCoinPanel(this, girlGhostViewCoin, 10);
 
     preloadSounds();
-    if (LEVEL_NO == 2 && common2 == 0) GhostGirlSD = eng::audio().play("ghost_voice.mp3", true, 1.0f);
+    startGhostVoice(2, common2, "ghost_voice.mp3");
     horrorSoundOn = 1;
 
     // --- main layer -------------------------------------------------------------------

@@ -327,4 +327,5 @@ public:
 
 protected:
     girlGhostView() = default;
+    friend struct LayerAllocator;
 };

@@ -1,45 +1,25 @@
 #include "levels/mask_girl/MaskGirlGhost.h"
 
-#include <new>
-
-#include "app/design.h"
 #include "app/globals.h"
-#include "hud/coin_panal.h"
+#include "app/screen_factory.h"
 #include "hud/view_scale.h"
+#include "levels/common/level_setup.h"
 
-eng::Scene* MaskGirlGhost::createScene() {
-    auto* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MaskGirlGhost::createScene() { return createSceneWith<MaskGirlGhost>(); }
 
-MaskGirlGhost* MaskGirlGhost::create() {
-    auto* p = new (std::nothrow) MaskGirlGhost();
-    if (!p) return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+MaskGirlGhost* MaskGirlGhost::create() { return createLayer<MaskGirlGhost>(); }
 
 bool MaskGirlGhost::init() {
     if (!eng::Layer::init()) return false;
     // Every visit starts from an empty texture cache.
     eng::textureCache().removeAll();
     eng::textureCache().removeUnused();
-    CoinPanal_MaskGirlGhost = coin_panal::create();
-    if (CoinPanal_MaskGirlGhost) addChild(CoinPanal_MaskGirlGhost, 200);
+    addCoinPanel(this, CoinPanal_MaskGirlGhost, 200);
     TouchEnabled = 0;
     ToolState = 100000;
-    Background = eng::Sprite::create("MGM_BG.png");
-    Background->setPosition(designToScreen(384, 512));
-    Background->setScale(designScale(1));
-    addChild(Background);
+    Background = addBackground(this, "MGM_BG.png");
     viewScale(this);
     // The first tool's arrival starts the ghost voice.
-    if (LEVEL_NO == 4 && common4 == 0) GhostGirlSD = eng::audio().play("GhostGirlKelo.mp3", true, 1.0f);
+    startGhostVoice(4, common4, "GhostGirlKelo.mp3");
     return true;
 }

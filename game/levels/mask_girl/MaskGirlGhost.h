@@ -15,4 +15,5 @@ public:
 
 protected:
     MaskGirlGhost() = default;
+    friend struct LayerAllocator;
 };

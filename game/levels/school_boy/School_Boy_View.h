@@ -15,4 +15,5 @@ public:
 
 protected:
     School_Boy_View() = default;
+    friend struct LayerAllocator;
 };

@@ -16,4 +16,5 @@ public:
 
 protected:
     Vampire_Ghost_View() = default;
+    friend struct LayerAllocator;
 };
