@@ -8,7 +8,7 @@ class coin_panal;
 // when it could not be made, the global stays null and nothing is added.
 void addCoinPanel(eng::Layer* level, coin_panal*& global, int z);
 
-// A full-canvas background at the canvas centre, under everything the level adds later.
+// A full-canvas background at the canvas centre, at local z 0.
 eng::Sprite* addBackground(eng::Layer* level, const char* image);
 
 // The level's looping ghost voice into GhostGirlSD, when `level` is the one being played and
