@@ -1,6 +1,7 @@
 #include "app/design.h"
 
 #include "eng/director.h"
+#include "eng/sprite.h"
 
 namespace {
 
@@ -23,4 +24,12 @@ eng::Vec2 designToScreen(eng::Vec2 design) {
 float designScale(float factor) {
     eng::Vec2 r = axisRatios();
     return (r.x + r.y) / 2.0f * factor;
+}
+
+eng::Sprite* addDesignSprite(eng::Node* parent, const std::string& image, eng::Vec2 at, int z) {
+    auto* s = eng::Sprite::create(image);
+    s->setPosition(designToScreen(at));
+    s->setScale(1.0f);
+    parent->addChild(s, z);
+    return s;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Positions and scales in the 768 x 1024 portrait design canvas.
+#include <string>
+
 #include "eng/geometry.h"
+
+namespace eng { class Node; class Sprite; }
 
 // Where a node waits when it is out of play.
 inline constexpr eng::Vec2 ParkPosition{10000, 10000};
@@ -13,3 +17,6 @@ inline eng::Vec2 designToScreen(float x, float y) { return designToScreen(eng::V
 
 // The mean of the two axis ratios times factor; under the design resolution, factor itself.
 float designScale(float factor);
+
+// A sprite of image at design point `at`, scale 1, added to parent at local z.
+eng::Sprite* addDesignSprite(eng::Node* parent, const std::string& image, eng::Vec2 at, int z = 0);

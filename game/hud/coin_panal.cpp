@@ -4,6 +4,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/screen_factory.h"
+#include "app/touches.h"
 #include "hud/icon_ad.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/LoadingScreen_Complete.h"
@@ -26,14 +27,6 @@ Action* bounceThen(std::function<void()> then) {
                           act::easeBackOut(act::scaleTo(0.2f, 1.0f)), act::call(std::move(then))});
 }
 
-Sprite* addSprite(Node* parent, const char* image, Vec2 at, int z = 0) {
-    auto* s = Sprite::create(image);
-    s->setPosition(designToScreen(at));
-    s->setScale(1.0f);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 coin_panal* coin_panal::create() { return createLayer<coin_panal>(); }
@@ -45,25 +38,20 @@ bool coin_panal::init() {
     }
     if (!Layer::init()) return false;
 
-    BusyNode = addSprite(this, "level.png", {20000, 20000});
-    Next = addSprite(this, "next.png", kNextWaiting);
+    BusyNode = addDesignSprite(this, "level.png", {20000, 20000});
+    Next = addDesignSprite(this, "next.png", kNextWaiting);
     Next->runAction(pulse());
-    Home = addSprite(this, "level.png", {53, 970});
-    MoreGames = addSprite(this, "more_games.png", {153, 970});
+    Home = addDesignSprite(this, "level.png", {53, 970});
+    MoreGames = addDesignSprite(this, "more_games.png", {153, 970});
     MoreGames->runAction(pulse());
 
-    IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 940}, 50);
+    IconAdPlaceholder = addDesignSprite(this, "icon_ad.png", {6685, 940}, 50);
     IconAdPlaceholder->runAction(pulse());
     placeIconAd(IconAdPlaceholder, {693, 940}, {693, 950});
 
     Coin_value_plus();
 
-    auto* l = TouchListener::create();
-    l->setSwallowTouches(false);   // the level below gets every touch too
-    l->onBegan = [this](Touch* t) { return TouchBegan(t); };
-    l->onMoved = [this](Touch* t) { TouchMoved(t); };
-    l->onEnded = [this](Touch* t) { TouchEnded(t); };
-    addTouchListener(l);
+    forwardTouches(this, false);   // the level below gets every touch too
     return true;
 }
 

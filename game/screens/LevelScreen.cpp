@@ -30,14 +30,6 @@ Action* pulse(float to) {
     return act::repeatForever(act::sequence({act::scaleTo(0.5f, to), act::scaleTo(0.5f, 1.0f)}));
 }
 
-Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z = 0) {
-    auto* s = Sprite::create(image);
-    s->setPosition(designToScreen(at));
-    s->setScale(1.0f);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 Scene* LevelScreen::createScene() { return createSceneWith<LevelScreen>(); }
@@ -48,10 +40,10 @@ bool LevelScreen::init() {
     if (!Layer::init()) return false;
     viewScale(this);
 
-    Background = addSprite(this, "level_screen_bg.png", {384, 512});
-    MoreGames = addSprite(this, "exit_screen_more_games.png", {600, 965});
+    Background = addDesignSprite(this, "level_screen_bg.png", {384, 512});
+    MoreGames = addDesignSprite(this, "exit_screen_more_games.png", {600, 965});
     MoreGames->runAction(pulse(0.9f));
-    Home = addSprite(this, "home.png", {715, 965});
+    Home = addDesignSprite(this, "home.png", {715, 965});
     Sparkle = ParticleSystem::create("okicon.plist");
     Sparkle->setPosition(designToScreen(512000, 384000));
     Sparkle->setDuration(0.5f);
@@ -62,14 +54,14 @@ bool LevelScreen::init() {
         char image[32];
         std::snprintf(image, sizeof image, "UI_Level_%d.png", k);
         LevelPosition[k] = kLevelPositions[k];
-        LevelButton[k] = addSprite(this, image, LevelPosition[k]);
+        LevelButton[k] = addDesignSprite(this, image, LevelPosition[k]);
         const int r1 = randomInt(1, 3);
         const int r2 = randomInt(2, 3);
         LevelButton[k]->runAction(act::repeatForever(act::sequence(
             {act::delay(static_cast<float>(r1)), jelly(), act::delay(static_cast<float>(r2))})));
     }
 
-    IconAdPlaceholder = addSprite(this, "icon_ad.png", {6685, 935}, 50);
+    IconAdPlaceholder = addDesignSprite(this, "icon_ad.png", {6685, 935}, 50);
     IconAdPlaceholder->runAction(pulse(1.1f));
     placeIconAd(IconAdPlaceholder, {80, 935}, {80, 945});
 

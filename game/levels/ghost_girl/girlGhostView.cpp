@@ -8,6 +8,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/screen_factory.h"
+#include "app/touches.h"
 #include "hud/view_scale.h"
 #include "levels/common/level_setup.h"
 
@@ -247,11 +248,6 @@ bool girlGhostView::init() {
 
     toolCome(1);
 
-    auto* listener = eng::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onBegan = [this](eng::Touch* t) { return TouchBegan(t); };
-    listener->onMoved = [this](eng::Touch* t) { TouchMoved(t); };
-    listener->onEnded = [this](eng::Touch* t) { TouchEnded(t); };
-    addTouchListener(listener);
+    forwardTouches(this, true);
     return true;
 }
