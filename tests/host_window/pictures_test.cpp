@@ -228,9 +228,15 @@ TEST_F(Pictures, WindowOpensAndAClickOnPlayShowsTheMainMenu) {
         if (display < 0) stop(xvfb), xvfb = -1;
     }
     if (display < 0) GTEST_SKIP() << "Xvfb cannot start here";
+    // The processes end with the test, also when an assertion leaves it early.
+    struct Ends {
+        pid_t& xvfb;
+        pid_t game = -1;
+        ~Ends() { stop(game), stop(xvfb); }
+    } ends{xvfb};
     const std::string env = "DISPLAY=:" + std::to_string(display);
 
-    const pid_t game = spawn({ZV_PROGRAM, "--window", "--data-dir", (dir_ / "wdata").string(), "--max-seconds", "60"},
+    const pid_t game = ends.game = spawn({ZV_PROGRAM, "--window", "--data-dir", (dir_ / "wdata").string(), "--max-seconds", "60"},
                              {env, "SDL_AUDIODRIVER=dummy"}, (dir_ / "window.log").string());
     ASSERT_GT(game, 0);
     auto screenshot = [&](eng::Frame& f) {
@@ -262,7 +268,6 @@ TEST_F(Pictures, WindowOpensAndAClickOnPlayShowsTheMainMenu) {
         EXPECT_TRUE(menuSeen) << "no main menu after the click; " << readFile(dir_ / "window.log");
         if (!menuSeen) eng::writePng(screen, "/tmp/zv-window-last-screen.png");
     }
-    stop(game);
-    stop(xvfb);
+    stop(game), ends.game = -1;
     EXPECT_NE(readFile(dir_ / "window.log").find("scene MainScreen"), std::string::npos) << readFile(dir_ / "window.log");
 }
