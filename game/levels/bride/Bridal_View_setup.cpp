@@ -4,10 +4,13 @@
 #include <string>
 
 #include "app/design.h"
+#include "app/screen_factory.h"
+#include "app/touches.h"
 #include "app/globals.h"
 #include "hud/coin_panal.h"
 #include "hud/view_scale.h"
 #include "levels/bride/Bridal_View.h"
+#include "levels/common/level_setup.h"
 
 using eng::Vec2;
 
@@ -40,21 +43,9 @@ constexpr Vec2 kPaintMarkerPoints[11] = {
 
 }  // namespace
 
-eng::Scene* Bridal_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (auto* layer = Bridal_View::create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Bridal_View::createScene() { return createSceneWith<Bridal_View>(); }
 
-Bridal_View* Bridal_View::create() {
-    auto* v = new Bridal_View();
-    if (v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
-}
+Bridal_View* Bridal_View::create() { return createLayer<Bridal_View>(); }
 
 Bridal_View::~Bridal_View() = default;
 
@@ -76,8 +67,7 @@ bool Bridal_View::init() {
     };
 
     // 2, 3: the coin panel and the banner squeeze
-    Coin_Bridal_View = coin_panal::create();
-    if (Coin_Bridal_View) addChild(Coin_Bridal_View, 40);
+    addCoinPanel(this, Coin_Bridal_View, 40);
     viewScale(this);
 
     // 4 to 6: background and the bride
@@ -269,8 +259,7 @@ bool Bridal_View::init() {
 
     // 22 to 27: the gate, the ghost voice, the horror sounds and tool 1
     TouchLock = 1000;
-    if (LEVEL_NO == 3 && common3 == 0)
-        GhostGirlSD = eng::audio().play("Laughing Ghost_Chudail_Sound.mp3", true, 1.0f);
+    startGhostVoice(3, common3, "Laughing Ghost_Chudail_Sound.mp3");
     schedule("horrorSound", [this](float dt) { horrorSound(dt); }, 20.0f);
     ToolCome(1);
     ToolState = 11;
@@ -278,10 +267,6 @@ bool Bridal_View::init() {
     requestUnlock(1.2f);
 
     // 28: the touch listener (not swallowing)
-    auto* listener = eng::TouchListener::create();
-    listener->onBegan = [this](eng::Touch* t) { return TouchBegan(t); };
-    listener->onMoved = [this](eng::Touch* t) { TouchMoved(t); };
-    listener->onEnded = [this](eng::Touch* t) { TouchEnded(t); };
-    addTouchListener(listener);
+    forwardTouches(this, false);
     return true;
 }
