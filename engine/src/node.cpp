@@ -16,14 +16,17 @@ unsigned nextArrival() {
     static unsigned n = 0;
     return ++n;
 }
+}  // namespace
 
-detail::Affine localTransform(const Node* n) {
+namespace detail {
+
+Affine localTransform(const Node* n) {
     double s, c;
-    detail::sinCosDegrees(n->rotation(), s, c);
+    sinCosDegrees(n->rotation(), s, c);
     const Size cs = n->contentSize();
     const Vec2 an = n->anchorPoint();
     const double ax = static_cast<double>(an.x) * cs.width, ay = static_cast<double>(an.y) * cs.height;
-    detail::Affine m;
+    Affine m;
     m.a = c * n->scaleX();
     m.b = -s * n->scaleX();
     m.c = s * n->scaleY();
@@ -35,12 +38,12 @@ detail::Affine localTransform(const Node* n) {
     return m;
 }
 
-detail::Affine worldTransform(const Node* n) {
-    detail::Affine m = localTransform(n);
+Affine worldTransform(const Node* n) {
+    Affine m = localTransform(n);
     for (const Node* p = n->parent(); p; p = p->parent()) m = localTransform(p) * m;
     return m;
 }
-}  // namespace
+}  // namespace detail
 
 Node::Node() = default;
 
@@ -79,7 +82,7 @@ void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setContentSize(Size s) { contentSize_ = s; }
 
 Rect Node::boundingBox() const {
-    const detail::Affine m = localTransform(this);
+    const detail::Affine m = detail::localTransform(this);
     const double xs[4] = {0, contentSize_.width, 0, contentSize_.width};
     const double ys[4] = {0, 0, contentSize_.height, contentSize_.height};
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -96,12 +99,12 @@ Rect Node::boundingBox() const {
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
-    const detail::Affine m = worldTransform(this);
+    const detail::Affine m = detail::worldTransform(this);
     if (!m.invertible()) return world - position_;
     return m.inverse().apply(world);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return worldTransform(this).apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return detail::worldTransform(this).apply(local); }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* t) const {
     return t ? convertToNodeSpace(t->location()) : Vec2{};

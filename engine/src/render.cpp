@@ -22,34 +22,11 @@
 namespace eng {
 
 using detail::Affine;
+using detail::localTransform;
+using detail::worldTransform;
 using namespace render;
 
 namespace {
-
-// Node space -> parent space; the same transform the scene graph uses for its boxes.
-Affine localOf(const Node* n) {
-    double s, c;
-    detail::sinCosDegrees(n->rotation(), s, c);
-    const Size cs = n->contentSize();
-    const Vec2 an = n->anchorPoint();
-    const double ax = static_cast<double>(an.x) * cs.width, ay = static_cast<double>(an.y) * cs.height;
-    Affine m;
-    m.a = c * n->scaleX();
-    m.b = -s * n->scaleX();
-    m.c = s * n->scaleY();
-    m.d = c * n->scaleY();
-    double px = n->position().x, py = n->position().y;
-    if (n->ignoresAnchorForPosition()) { px += ax; py += ay; }
-    m.tx = px - (m.a * ax + m.c * ay);
-    m.ty = py - (m.b * ax + m.d * ay);
-    return m;
-}
-
-Affine worldOf(const Node* n) {
-    Affine m = localOf(n);
-    for (const Node* p = n->parent(); p; p = p->parent()) m = localOf(p) * m;
-    return m;
-}
 
 // Design canvas (y up) -> frame pixels (y down), stretched to the frame on both axes.
 Affine viewOf(const Frame& f) {
@@ -109,7 +86,7 @@ public:
 
     void visit(const Node* n, const Affine& parent, unsigned inherited, int mask) {
         if (!n->isVisible()) return;
-        const Affine m = parent * localOf(n);
+        const Affine m = parent * localTransform(n);
         const unsigned opacity = mul255(n->opacity(), inherited);
         const unsigned down = n->cascadesOpacity() ? opacity : 255;
         int childMask = mask;
@@ -153,7 +130,7 @@ private:
         if (!s->isVisible()) return;
         const auto& kids = s->children();
         size_t i = 0;
-        for (; i < kids.size() && kids[i]->localZ() < 0; ++i) stencil(kids[i], m * localOf(kids[i]), threshold, dotThreshold, into);
+        for (; i < kids.size() && kids[i]->localZ() < 0; ++i) stencil(kids[i], m * localTransform(kids[i]), threshold, dotThreshold, into);
         const Size cs = s->contentSize();
         if (auto* d = dynamic_cast<const DrawNode*>(s)) {
             const double k = scaleOf(m);
@@ -176,7 +153,7 @@ private:
             stencilImage(into, nullptr, iw, ih, m * texelToContent(iw, ih, cs, false, false), 0, 0, iw, ih, -1,
                          kEverywhere);
         }
-        for (; i < kids.size(); ++i) stencil(kids[i], m * localOf(kids[i]), threshold, dotThreshold, into);
+        for (; i < kids.size(); ++i) stencil(kids[i], m * localTransform(kids[i]), threshold, dotThreshold, into);
     }
 
     int clipMask(const ClippingNode* clip, const Affine& m, int parentMask) {
@@ -189,10 +166,10 @@ private:
             Affine t;
             if (s->parent()) {
                 for (const Node* p = s; p; p = p->parent()) shown = shown && p->isVisible();
-                t = viewOf(f_) * worldOf(s);
+                t = viewOf(f_) * worldTransform(s);
             } else {
                 shown = s->isVisible();
-                t = m * localOf(s);
+                t = m * localTransform(s);
             }
             const float at = clip->alphaThreshold();
             const int threshold = at >= 1 ? -1 : std::isfinite(at) ? static_cast<int>(std::floor(std::max(at, -1.0f) * 255)) : -1;
@@ -406,7 +383,7 @@ void renderNode(Node* root, Frame& into) {
     std::vector<const Node*> chain;
     for (const Node* p = root->parent(); p; p = p->parent()) chain.push_back(p);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        parent = parent * localOf(*it);
+        parent = parent * localTransform(*it);
         inherited = (*it)->cascadesOpacity() ? mul255((*it)->opacity(), inherited) : 255;
     }
     Pass pass(into);

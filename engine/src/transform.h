@@ -4,6 +4,10 @@
 
 #include "eng/geometry.h"
 
+namespace eng {
+class Node;
+}
+
 namespace eng::detail {
 
 struct Affine {
@@ -55,5 +59,11 @@ inline void sinCosDegrees(double deg, double& s, double& c) {
     s = std::sin(r);
     c = std::cos(r);
 }
+
+// Node space -> parent space: rotation and scale about the anchor, then the position
+// (node.cpp). The scene graph's boxes and the renderer both use it.
+Affine localTransform(const Node* n);
+// Node space -> world (canvas) space: the local transforms of the node and all its parents.
+Affine worldTransform(const Node* n);
 
 }  // namespace eng::detail
