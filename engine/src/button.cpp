@@ -1,17 +1,10 @@
 // Button widget: a sprite with its own swallowing touch listener.
 #include "eng/button.h"
 
+#include "core_internal.h"
 #include "eng/input.h"
 
 namespace eng {
-
-namespace {
-bool shownInGraph(const Node* n) {
-    for (; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-}  // namespace
 
 Button::Button() = default;
 
@@ -28,7 +21,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
     auto* l = TouchListener::create();
     l->setSwallowTouches(true);
     l->onBegan = [b](Touch* t) {
-        if (!b->enabled_ || !shownInGraph(b) || !b->hit(t)) return false;
+        if (!b->enabled_ || !detail::shownInGraph(b) || !b->hit(t)) return false;
         b->pressed_ = true;
         b->showState();
         if (b->callback_) b->callback_(b, TouchEventType::Began);

@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core_internal.h"
 #include "eng/log.h"
 #include "eng/sprite.h"
 
 namespace eng {
 
 namespace {
-
-// Whether every node from n up to the root is visible.
-bool shownInGraph(const Node* n) {
-    for (; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
 
 // The canvas box of a node's content: the hull of its four corners in world space.
 Rect worldBoxOf(const Node* n) {
@@ -111,7 +105,7 @@ bool ClippingNode::stencilCovers(Vec2 world) const {
     // A stencil in the graph is drawn where it stands; one outside it is placed in this
     // node's own space. Hidden stencils draw nothing.
     const bool inGraph = stencil_->parent() != nullptr;
-    if (inGraph ? !shownInGraph(stencil_) : !stencil_->isVisible()) return false;
+    if (inGraph ? !detail::shownInGraph(stencil_) : !stencil_->isVisible()) return false;
     const Vec2 local = inGraph ? stencil_->convertToNodeSpace(world)
                                : stencil_->convertToNodeSpace(convertToNodeSpace(world));
     // The alpha test: 1 means none (every drawn pixel counts), below it a pixel counts only

@@ -20,6 +20,13 @@ struct NodeAccess {
     static int actions(const Node* n) { return n->actionCount_; }
 };
 
+// Whether n and every node above it up to the root are visible.
+inline bool shownInGraph(const Node* n) {
+    for (; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 // --- actions (action.cpp) ---
 Action* addAction(Node* target, Action* a);   // returns the action that runs
 void removeAction(Node* target, Action* a);

@@ -17,6 +17,7 @@
 #include "eng/progress.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
+#include "core_internal.h"
 #include "render_internal.h"
 
 namespace eng {
@@ -165,7 +166,7 @@ private:
             bool shown = true;
             Affine t;
             if (s->parent()) {
-                for (const Node* p = s; p; p = p->parent()) shown = shown && p->isVisible();
+                shown = detail::shownInGraph(s);
                 t = viewOf(f_) * worldTransform(s);
             } else {
                 shown = s->isVisible();
