@@ -18,6 +18,7 @@
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "core_internal.h"
+#include "font_internal.h"
 #include "render_internal.h"
 
 namespace eng {
@@ -282,7 +283,7 @@ private:
         const int w = whole(std::ceil(cs.width)), h = whole(std::ceil(cs.height));
         if (w <= 0 || h <= 0 || l->string().empty()) return;
         TextStyle s;
-        if (assets().fileExists(l->fontFile())) s.fontPath = assets().fullPath(l->fontFile());
+        s.fontPath = detail::fontFilePath(l->fontFile());
         s.size = l->fontSize();
         s.color = l->textColor();
         s.bold = l->bold();

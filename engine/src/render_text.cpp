@@ -1,80 +1,21 @@
 // Text bitmaps through FreeType, laid out as labels measure themselves: the font's pixel size,
 // advances of the loaded glyphs, one line per '\n', lines the font's line height apart.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
+#include "font_internal.h"
 #include "render_internal.h"
 
 namespace eng::render {
 
 namespace {
 
-const char* const kFallbackFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
-
-class Faces {
-public:
-    static Faces& instance() {
-        static auto* f = new Faces;   // never destroyed: labels may draw during static teardown
-        return *f;
-    }
-    FT_Face face(const std::string& path) {
-        if (!lib_) return nullptr;
-        if (path.empty()) return fallback();
-        auto it = faces_.find(path);
-        if (it == faces_.end()) {
-            FT_Face f = nullptr;
-            if (FT_New_Face(lib_, path.c_str(), 0, &f) != 0) f = nullptr;
-            it = faces_.emplace(path, f).first;
-        }
-        return it->second ? it->second : fallback();
-    }
-
-private:
-    Faces() {
-        if (FT_Init_FreeType(&lib_) != 0) lib_ = nullptr;
-    }
-    FT_Face fallback() {
-        for (const char* p : kFallbackFonts) {
-            auto it = faces_.find(p);
-            if (it == faces_.end()) {
-                FT_Face f = nullptr;
-                if (FT_New_Face(lib_, p, 0, &f) != 0) f = nullptr;
-                it = faces_.emplace(p, f).first;
-            }
-            if (it->second) return it->second;
-        }
-        return nullptr;
-    }
-    FT_Library lib_ = nullptr;
-    std::map<std::string, FT_Face> faces_;
-};
-
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) {
-        const auto n = static_cast<unsigned char>(s[i + k]);
-        if ((n & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (n & 0x3F);
-    }
-    i += len;
-    return c;
+// The face of a font file, else the fallback font.
+FT_Face faceOrFallback(const std::string& path) {
+    if (FT_Face f = detail::fontFace(path)) return f;
+    return detail::fallbackFace();
 }
 
 // Ink coverage (0-255) of the text in a w x h buffer, offset by (ox, oy) pixels.
@@ -88,7 +29,7 @@ void coverage(FT_Face face, const std::string& text, float size, bool bold, int 
     double pen = 0;
     int baseline = ascender;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t c = nextCodePoint(text, i);
+        const uint32_t c = detail::nextCodePoint(text, i);
         if (c == '\n') {
             pen = 0;
             baseline += lineHeight;
@@ -146,7 +87,7 @@ ImagePtr textImage(const std::string& text, const TextStyle& s, int width, int h
     if (it != cache->end()) return it->second;
     if (cache->size() > 256) cache->clear();
 
-    FT_Face face = Faces::instance().face(s.fontPath);
+    FT_Face face = faceOrFallback(s.fontPath);
     auto img = std::make_shared<Image>();
     img->width = width, img->height = height;
     img->pixels.assign(static_cast<size_t>(width) * height, 0);
@@ -183,7 +124,7 @@ ImagePtr textImage(const std::string& text, const TextStyle& s, int width, int h
 
 void drawText(Image& into, const std::string& text, const std::string& fontPath, float size, Color4B color, int left,
               int top) {
-    FT_Face face = Faces::instance().face(fontPath);
+    FT_Face face = faceOrFallback(fontPath);
     std::vector<uint8_t> ink(into.pixels.size(), 0);
     coverage(face, text, size, false, into.width, into.height, left, top, ink);
     for (size_t i = 0; i < ink.size(); ++i) {
