@@ -111,26 +111,52 @@ public:
     Action* reverse() const override { return clone(); }
 };
 
-// Moves and jumps apply only their own change: a position set from outside (or by another
-// move) since the last frame is carried along.
-class MoveBase : public Action {
+// An interval that takes its starting values from the target on the first frame it counts
+// (not when it is run), then sets the target for each t.
+class Tween : public Action {
 public:
-    MoveBase(float d, Vec2 v, bool absolute, float height, int jumps)
-        : Action(d), v_(v), absolute_(absolute), height_(height), jumps_(jumps) {}
+    using Action::Action;
     void start(Node* target) override {
         Action::start(target);
         begun_ = false;
-        moved_ = false;
     }
-    void update(float t) override {
+    void update(float t) final {
         if (!target_) return;
         if (!begun_) {
-            // A move measures its way from where the node is when it first moves (not when it
-            // was run), so a move to that starts while another move ends takes over from it.
             begun_ = true;
-            start_ = prev_ = target_->position();
-            delta_ = absolute_ ? v_ - start_ : v_;
+            begin();
         }
+        tween(t);
+    }
+protected:
+    virtual void begin() = 0;          // reads the starting values from target_
+    virtual void tween(float t) = 0;   // target_ is set
+private:
+    bool begun_ = false;
+};
+
+// Moves and jumps apply only their own change: a position set from outside (or by another
+// move) since the last frame is carried along.
+class MoveBase : public Tween {
+public:
+    MoveBase(float d, Vec2 v, bool absolute, float height, int jumps)
+        : Tween(d), v_(v), absolute_(absolute), height_(height), jumps_(jumps) {}
+    void start(Node* target) override {
+        Tween::start(target);
+        moved_ = false;
+    }
+    Action* clone() const override { return new MoveBase(duration_, v_, absolute_, height_, jumps_); }
+    Action* reverse() const override {
+        return absolute_ ? nullptr : new MoveBase(duration_, -v_, false, height_, jumps_);
+    }
+protected:
+    void begin() override {
+        // A move measures its way from where the node is when it first moves (not when it
+        // was run), so a move to that starts while another move ends takes over from it.
+        start_ = prev_ = target_->position();
+        delta_ = absolute_ ? v_ - start_ : v_;
+    }
+    void tween(float t) override {
         const Vec2 cur = target_->position();
         if (!(cur == prev_)) {
             start_ += cur - prev_;
@@ -152,29 +178,22 @@ public:
         target_->setPosition(p);
         prev_ = p;
     }
-    Action* clone() const override { return new MoveBase(duration_, v_, absolute_, height_, jumps_); }
-    Action* reverse() const override {
-        return absolute_ ? nullptr : new MoveBase(duration_, -v_, false, height_, jumps_);
-    }
 private:
     Vec2 v_;
     bool absolute_;
     float height_;
     int jumps_;
     Vec2 start_, prev_, delta_;
-    bool begun_ = false;
     bool moved_ = false;
 };
 
-class RotateAction : public Action {
+class RotateAction : public Tween {
 public:
-    RotateAction(float d, float deg, bool absolute) : Action(d), deg_(deg), absolute_(absolute) {}
-    void start(Node* target) override {
-        Action::start(target);
-        begun_ = false;
-    }
-    void begin() {
-        begun_ = true;
+    RotateAction(float d, float deg, bool absolute) : Tween(d), deg_(deg), absolute_(absolute) {}
+    Action* clone() const override { return new RotateAction(duration_, deg_, absolute_); }
+    Action* reverse() const override { return absolute_ ? nullptr : new RotateAction(duration_, -deg_, false); }
+protected:
+    void begin() override {
         from_ = target_->rotation();
         if (absolute_) {
             float diff = std::fmod(deg_ - from_, 360.0f);
@@ -185,76 +204,55 @@ public:
             by_ = deg_;
         }
     }
-    void update(float t) override {
-        if (!target_) return;
-        if (!begun_) begin();
-        target_->setRotation(t == 1.0f ? from_ + by_ : from_ + by_ * t);
-    }
-    Action* clone() const override { return new RotateAction(duration_, deg_, absolute_); }
-    Action* reverse() const override { return absolute_ ? nullptr : new RotateAction(duration_, -deg_, false); }
+    void tween(float t) override { target_->setRotation(t == 1.0f ? from_ + by_ : from_ + by_ * t); }
 private:
     float deg_;
     bool absolute_;
-    bool begun_ = false;
     float from_ = 0, by_ = 0;
 };
 
-class ScaleAction : public Action {
+class ScaleAction : public Tween {
 public:
-    ScaleAction(float d, float sx, float sy, bool absolute) : Action(d), sx_(sx), sy_(sy), absolute_(absolute) {}
-    void start(Node* target) override {
-        Action::start(target);
-        begun_ = false;
+    ScaleAction(float d, float sx, float sy, bool absolute) : Tween(d), sx_(sx), sy_(sy), absolute_(absolute) {}
+    Action* clone() const override { return new ScaleAction(duration_, sx_, sy_, absolute_); }
+    Action* reverse() const override {
+        if (absolute_ || sx_ == 0 || sy_ == 0) return nullptr;
+        return new ScaleAction(duration_, 1 / sx_, 1 / sy_, false);
     }
-    void update(float t) override {
-        if (!target_) return;
-        if (!begun_) {
-            begun_ = true;
-            fx_ = target_->scaleX();
-            fy_ = target_->scaleY();
-            ex_ = absolute_ ? sx_ : fx_ * sx_;
-            ey_ = absolute_ ? sy_ : fy_ * sy_;
-        }
+protected:
+    void begin() override {
+        fx_ = target_->scaleX();
+        fy_ = target_->scaleY();
+        ex_ = absolute_ ? sx_ : fx_ * sx_;
+        ey_ = absolute_ ? sy_ : fy_ * sy_;
+    }
+    void tween(float t) override {
         if (t == 1.0f) {
             target_->setScale(ex_, ey_);   // the end state exactly as asked
         } else {
             target_->setScale(lerp(fx_, ex_, t), lerp(fy_, ey_, t));
         }
     }
-    Action* clone() const override { return new ScaleAction(duration_, sx_, sy_, absolute_); }
-    Action* reverse() const override {
-        if (absolute_ || sx_ == 0 || sy_ == 0) return nullptr;
-        return new ScaleAction(duration_, 1 / sx_, 1 / sy_, false);
-    }
 private:
     float sx_, sy_;
     bool absolute_;
-    bool begun_ = false;
     float fx_ = 1, fy_ = 1, ex_ = 1, ey_ = 1;
 };
 
-class FadeAction : public Action {
+class FadeAction : public Tween {
 public:
-    FadeAction(float d, uint8_t to) : Action(d), to_(to) {}
-    void start(Node* target) override {
-        Action::start(target);
-        begun_ = false;
-    }
-    void update(float t) override {
-        if (!target_) return;
-        if (!begun_) {
-            begun_ = true;
-            from_ = target_->opacity();
-        }
+    FadeAction(float d, uint8_t to) : Tween(d), to_(to) {}
+    Action* clone() const override { return new FadeAction(duration_, to_); }
+protected:
+    void begin() override { from_ = target_->opacity(); }
+    void tween(float t) override {
         if (t >= 1.0f) { target_->setOpacity(to_); return; }
         float v = lerp(static_cast<float>(from_), static_cast<float>(to_), std::max(0.0f, t));
         v = std::clamp(v, 0.0f, 255.0f);
         target_->setOpacity(static_cast<uint8_t>(v));
     }
-    Action* clone() const override { return new FadeAction(duration_, to_); }
 private:
     uint8_t to_;
-    bool begun_ = false;
     uint8_t from_ = 255;
 };
 
