@@ -13,23 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_fixture.h"
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using zvhost::quote;
+using zvhost::readFile;
 
 struct Outcome {
     int status = -1;
@@ -60,23 +52,10 @@ struct Outcome {
     json end() const { return trace.empty() ? json() : trace.back(); }
 };
 
-class Host : public ::testing::Test {
+class Host : public zvhost::ProgramTest {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("zv-host-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    Host() : ProgramTest("zv-host") {}
 
-    fs::path file(const std::string& name, const std::string& text) {
-        fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
     std::string shell() const { return std::string(ZV_TEST_SCRIPTS) + "/shell.script"; }
 
     // Runs the program with args, a data folder and a trace of its own.
@@ -108,8 +87,6 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         return run(args);
     }
-
-    fs::path dir_;
 };
 
 // The way from the level select into level 1, then whatever a test adds.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "../host/program_fixture.h"
 #include "eng/render.h"
 
 namespace fs = std::filesystem;
@@ -27,29 +28,13 @@ extern char** environ;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using zvhost::quote;
+using zvhost::readFile;
 
-class Pictures : public ::testing::Test {
+class Pictures : public zvhost::ProgramTest {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("zv-pictures-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path file(const std::string& name, const std::string& text) {
-        fs::path p = dir_ / name;
-        std::ofstream(p) << text;
-        return p;
-    }
+    Pictures() : ProgramTest("zv-pictures") {}
+
     // Runs the program to its end; returns its exit status, standard error in err.
     int program(std::vector<std::string> args, std::string* err = nullptr) {
         args.insert(args.begin(), ZV_PROGRAM);
@@ -57,13 +42,12 @@ protected:
         args.push_back((dir_ / "data").string());
         args.push_back("--quiet");
         std::string cmd;
-        for (auto& a : args) cmd += "'" + a + "' ";
-        cmd += "2>'" + (dir_ / "err.txt").string() + "'";
+        for (auto& a : args) cmd += quote(a) + " ";
+        cmd += "2>" + quote((dir_ / "err.txt").string());
         const int st = std::system(cmd.c_str());
         if (err) *err = readFile(dir_ / "err.txt");
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
-    fs::path dir_;
 };
 
 // The main menu, as the program draws it headless: the loading screen's Play after 9 s.
