@@ -10,6 +10,19 @@
 
 namespace eng {
 
+namespace {
+// Lets go of the scene in slot: empties the slot first, then onExit (for the running scene),
+// cleanup and release.
+void letGo(Scene*& slot, bool wasRunning) {
+    Scene* s = slot;
+    if (!s) return;
+    slot = nullptr;
+    if (wasRunning) s->onExit();
+    s->cleanup();
+    s->release();
+}
+}  // namespace
+
 Director& Director::instance() {
     static Director d;
     return d;
@@ -62,21 +75,11 @@ void Director::replaceScene(Scene* s) {
     if (!running_) { runWithScene(s); return; }
     if (s == running_) {
         // Replacing the scene by itself keeps it as it is (and forgets a different pending one).
-        if (pending_) {
-            Scene* old = pending_;
-            pending_ = nullptr;
-            old->cleanup();
-            old->release();
-        }
+        letGo(pending_, false);
         return;
     }
     s->retain();
-    if (pending_) {
-        Scene* old = pending_;
-        pending_ = nullptr;
-        old->cleanup();
-        old->release();
-    }
+    letGo(pending_, false);
     pending_ = s;
 }
 
@@ -136,19 +139,8 @@ void Director::touchMovedAt(int id, Vec2 d) { detail::dispatchTouch(detail::Touc
 void Director::touchEndedAt(int id, Vec2 d) { detail::dispatchTouch(detail::TouchPhase::Ended, id, d, designToView(d)); }
 
 void Director::reset() {
-    if (pending_) {
-        Scene* p = pending_;
-        pending_ = nullptr;
-        p->cleanup();
-        p->release();
-    }
-    if (running_) {
-        Scene* r = running_;
-        running_ = nullptr;
-        r->onExit();
-        r->cleanup();
-        r->release();
-    }
+    letGo(pending_, false);
+    letGo(running_, true);
     detail::setFrameInProgress(false);
     drainAutoreleasePool();
     detail::clearActions();
