@@ -10,11 +10,6 @@ namespace {
 
 class Actions : public EngineTest {
 protected:
-    Node* node() {
-        Node* n = Node::create();
-        scene->addChild(n);
-        return n;
-    }
     // Runs a and returns the frame on which the node's last action ended.
     int endFrame(Action* a) {
         Node* n = node();

@@ -21,6 +21,13 @@ protected:
     }
     void TearDown() override { eng::director().reset(); }
 
+    // A new node in the scene.
+    eng::Node* node() {
+        eng::Node* n = eng::Node::create();
+        scene->addChild(n);
+        return n;
+    }
+
     // Frames until pred holds (1-based frame number), or -1 within limit.
     template <class P>
     int framesUntil(P pred, int limit = 2000) {

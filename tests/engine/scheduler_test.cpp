@@ -6,14 +6,7 @@ using enginetest::EngineTest;
 
 namespace {
 
-class Timers : public EngineTest {
-protected:
-    Node* node() {
-        Node* n = Node::create();
-        scene->addChild(n);
-        return n;
-    }
-};
+class Timers : public EngineTest {};
 
 TEST_F(Timers, IntervalRemainderCarries) {
     // 100 calls at 0.028 s, the first after 0.01 s: the last comes at 0.01 + 99 x 0.028 = 2.782 s.
