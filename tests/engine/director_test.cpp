@@ -30,8 +30,7 @@ TEST_F(DirectorTest, ExactFitStretchesBothAxes) {
 }
 
 TEST_F(DirectorTest, ResetGivesACleanEngineAndKeepsTheView) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::repeatForever(act::delay(1)));
     n->schedule("t", [](float) {});
     auto* l = TouchListener::create();
@@ -60,8 +59,7 @@ TEST_F(DirectorTest, ResetGivesACleanEngineAndKeepsTheView) {
 }
 
 TEST_F(DirectorTest, ReplacingTheSceneByItselfKeepsItRunning) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::moveBy(1, {60, 0}));
     director().replaceScene(scene);
     director().stepFrames(60);
@@ -70,8 +68,7 @@ TEST_F(DirectorTest, ReplacingTheSceneByItselfKeepsItRunning) {
 }
 
 TEST_F(DirectorTest, PauseStopsActionsAndTimersButNotTheSceneSwap) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::moveBy(1, {60, 0}));
     int calls = 0;
     n->schedule("tick", [&](float) { ++calls; });
@@ -150,8 +147,7 @@ TEST_F(DirectorTest, TextureCacheDropsOnlyUnusedImages) {
 }
 
 TEST_F(DirectorTest, EasedMoveAtChosenFrames) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::easeBackOut(act::moveBy(1, {-1000, 0})));
     director().stepFrames(30);
     EXPECT_NEAR(n->position().x, -1000 * act::easeBackOutCurve(0.5f), 1e-2);   // past the end: -1087.7
@@ -160,8 +156,7 @@ TEST_F(DirectorTest, EasedMoveAtChosenFrames) {
 }
 
 TEST_F(DirectorTest, TimerGetsTheTimeSinceItsLastCall) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     std::vector<float> dts;
     n->schedule("t", [&](float dt) { dts.push_back(dt); }, 0.028f, 2);
     director().stepFrames(10);

@@ -67,8 +67,7 @@ TEST_F(Input, FingersAreSeparateTouches) {
 }
 
 TEST_F(Input, TouchCarriesCurrentAndPreviousLocation) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     std::vector<std::pair<Vec2, Vec2>> seen;
     auto* l = TouchListener::create();
     l->onBegan = [&](Touch* t) { seen.push_back({t->location(), t->previousLocation()}); return true; };
@@ -106,8 +105,7 @@ TEST_F(Input, ReplacedSceneTakesItsListenersAlong) {
 }
 
 TEST_F(Input, KeyReleasesReachKeyListeners) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     std::vector<KeyCode> got;
     auto* k = KeyListener::create();
     k->onReleased = [&](KeyCode c) { got.push_back(c); };
@@ -127,8 +125,7 @@ TEST_F(Input, SceneSwapHappensAtTheEndOfTheFrame) {
 }
 
 TEST_F(Input, StoppedLoopRunsNoFrames) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::moveBy(1, {60, 0}));
     director().stopLoop();
     director().stepFrames(10);

@@ -36,8 +36,7 @@ TEST_F(Safety, TouchHandlerRemovesItsOwnNodeAndTheOneBelow) {
 }
 
 TEST_F(Safety, TouchHandlerReplacesTheSceneAndLaterMovesAreHarmless) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     auto* l = TouchListener::create();
     l->onBegan = [](Touch*) { director().replaceScene(Scene::create()); return true; };
     int moves = 0;
@@ -80,8 +79,7 @@ TEST_F(Safety, ClosureDestroysANodeWhoseActionsComeLaterInTheFrame) {
 }
 
 TEST_F(Safety, ClosureRestartsActionsOnItsOwnNode) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     int rounds = 0;
     std::function<void()> again = [&] {
         ++rounds;
@@ -95,8 +93,7 @@ TEST_F(Safety, ClosureRestartsActionsOnItsOwnNode) {
 }
 
 TEST_F(Safety, EasedCompositesReachTheirEnd) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     int calls = 0;
     n->runAction(act::easeBackInOut(act::sequence({act::moveBy(0.5f, {100, 0}), act::call([&] { ++calls; }),
                                                    act::moveBy(0.5f, {0, 100})})));
@@ -113,8 +110,7 @@ TEST_F(Safety, EasedCompositesReachTheirEnd) {
 }
 
 TEST_F(Safety, BadValuesDoNotBreakTheClock) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::moveBy(-1, {5, 5}));            // negative: ends at once
     n->runAction(act::delay(std::nanf("")));          // NaN: ends at once
     n->runAction(act::repeat(act::call([] {}), 0));   // no rounds

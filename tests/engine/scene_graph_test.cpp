@@ -31,8 +31,7 @@ void writePng(const std::string& path, int w, int h) {
 }
 
 TEST_F(SceneGraph, CreatedNodesLiveUntilTheFrameEndsUnlessKept) {
-    Node* kept = Node::create();
-    scene->addChild(kept);
+    Node* kept = node();
     Ref<Node> held(Node::create());
     EXPECT_GT(autoreleasePoolSize(), 0);
     director().step();
@@ -82,8 +81,7 @@ TEST_F(SceneGraph, ChildrenSortByLocalZThenInsertionOrder) {
 }
 
 TEST_F(SceneGraph, RemovedChildStopsItsActionsAndTimers) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     n->runAction(act::moveBy(1, {10, 0}));
     int calls = 0;
     n->schedule("tick", [&](float) { ++calls; });

@@ -118,8 +118,7 @@ class TimersInFrame : public EngineTest {};
 // A one-shot scheduled by an action's closure counts from the next frame, like an action
 // started there: both end on the same frame.
 TEST_F(TimersInFrame, TimerFromAClosureEndsWithAnActionFromThere) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     uint64_t timerFrame = 0, actionFrame = 0;
     n->runAction(act::sequence({act::delay(0.5f), act::call([&] {
                                     n->scheduleOnce("flashEffect", [&](float) { timerFrame = director().frameCount(); }, 5);
@@ -133,8 +132,7 @@ TEST_F(TimersInFrame, TimerFromAClosureEndsWithAnActionFromThere) {
 }
 
 TEST_F(TimersInFrame, ReArmedByAnEarlierRoutineOfTheSameFrameItWaitsAgain) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    Node* n = node();
     int unlocks = 0;
     n->scheduleOnce("touch_manage", [&](float) { ++unlocks; }, 0.01f);
     n->scheduleOnce("step", [&](float) { n->scheduleOnce("touch_manage", [&](float) { ++unlocks; }, 0.5f); }, 0.005f);
