@@ -54,6 +54,19 @@ void kill(Timer* t) {
     --NodeAccess::timers(t->target);
 }
 
+// Counts t from now: a one-shot after its delay, a routine its interval and number of calls.
+void arm(Timer& t, int64_t interval, unsigned repeat, int64_t delay, bool once) {
+    t.once = once;
+    t.delay = delay;
+    t.interval = interval;
+    t.forever = !once && repeat == Node::kRepeatForever;
+    t.callsLeft = once ? 1 : static_cast<uint64_t>(repeat) + 1;
+    t.firstDone = false;
+    t.accum = 0;
+    t.sinceLast = 0;
+    t.fresh = inFrame;
+}
+
 void compact() {
     if (stepping) return;
     auto& v = timers();
@@ -69,15 +82,7 @@ void addTimer(Node* target, const std::string& key, std::function<void(float)> f
         t->fn = std::move(fn);
         if (once || t->once) {
             // One pending timer per routine and node: a new one-shot request re-arms it from now.
-            t->once = once;
-            t->delay = delay;
-            t->interval = interval;
-            t->forever = !once && repeat == Node::kRepeatForever;
-            t->callsLeft = once ? 1 : static_cast<uint64_t>(repeat) + 1;
-            t->firstDone = false;
-            t->accum = 0;
-            t->sinceLast = 0;
-            t->fresh = inFrame;
+            arm(*t, interval, repeat, delay, once);
             ++t->arming;
         } else {
             // Scheduling a running routine again only renews its interval (and its count).
@@ -91,13 +96,8 @@ void addTimer(Node* target, const std::string& key, std::function<void(float)> f
     t->target = target;
     t->key = key;
     t->fn = std::move(fn);
-    t->interval = interval;
-    t->delay = delay;
-    t->once = once;
-    t->forever = !once && repeat == Node::kRepeatForever;
-    t->callsLeft = once ? 1 : static_cast<uint64_t>(repeat) + 1;
+    arm(*t, interval, repeat, delay, once);
     t->seq = ++nextSeq;
-    t->fresh = inFrame;
     if (once) {
         // A one-shot without delay comes on the next frame.
         t->interval = kFrameTicks;
