@@ -47,10 +47,22 @@ std::map<int, ActiveTouch>& activeTouches() { static auto* m = new std::map<int,
 
 void compact() {
     if (dispatching) return;
-    auto& t = touchListeners();
-    t.erase(std::remove_if(t.begin(), t.end(), [](const TouchEntry& e) { return !e.live; }), t.end());
-    auto& k = keyListeners();
-    k.erase(std::remove_if(k.begin(), k.end(), [](const KeyEntry& e) { return !e.live; }), k.end());
+    auto sweep = [](auto& entries) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e.live; }),
+                      entries.end());
+    };
+    sweep(touchListeners());
+    sweep(keyListeners());
+}
+
+// Registers l for owner (touch or key listener) unless it is registered already.
+template <class Entries, class L>
+void addTo(Entries& entries, Node* owner, L* l) {
+    for (auto& e : entries)
+        if (e.live && e.l.get() == l) return;
+    l->setOwner(owner);
+    entries.push_back({Ref<L>(l), owner, ++nextSeq, true});
+    ++NodeAccess::listeners(owner);
 }
 
 bool isListed(const TouchListener* l) {
@@ -90,35 +102,20 @@ std::vector<E> inHitOrder(const std::vector<E>& all) {
 }
 }  // namespace
 
-void addTouchListener(Node* owner, TouchListener* l) {
-    for (auto& e : touchListeners())
-        if (e.live && e.l.get() == l) return;   // already registered
-    l->setOwner(owner);
-    touchListeners().push_back({Ref<TouchListener>(l), owner, ++nextSeq, true});
-    ++NodeAccess::listeners(owner);
-}
-
-void addKeyListener(Node* owner, KeyListener* l) {
-    for (auto& e : keyListeners())
-        if (e.live && e.l.get() == l) return;
-    l->setOwner(owner);
-    keyListeners().push_back({Ref<KeyListener>(l), owner, ++nextSeq, true});
-    ++NodeAccess::listeners(owner);
-}
+void addTouchListener(Node* owner, TouchListener* l) { addTo(touchListeners(), owner, l); }
+void addKeyListener(Node* owner, KeyListener* l) { addTo(keyListeners(), owner, l); }
 
 void removeListenersOf(Node* owner) {
-    for (auto& e : touchListeners())
-        if (e.live && e.owner == owner) {
-            e.live = false;
-            e.l->setOwner(nullptr);
-            --NodeAccess::listeners(owner);
-        }
-    for (auto& e : keyListeners())
-        if (e.live && e.owner == owner) {
-            e.live = false;
-            e.l->setOwner(nullptr);
-            --NodeAccess::listeners(owner);
-        }
+    auto drop = [owner](auto& entries) {
+        for (auto& e : entries)
+            if (e.live && e.owner == owner) {
+                e.live = false;
+                e.l->setOwner(nullptr);
+                --NodeAccess::listeners(owner);
+            }
+    };
+    drop(touchListeners());
+    drop(keyListeners());
     compact();
 }
 
