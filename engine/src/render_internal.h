@@ -26,6 +26,16 @@ inline unsigned mul255(unsigned a, unsigned b) {   // a * b / 255, rounded
     const unsigned t = a * b + 128;
     return (t + (t >> 8)) >> 8;
 }
+// src over dst, both premultiplied: each channel src + dst * (255 - src alpha) / 255, rounded
+// as mul255 rounds (two channels at a time).
+inline uint32_t over(uint32_t s, uint32_t d) {
+    const uint32_t ia = 255 - (s >> 24);
+    uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ga = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return s + (rb | (ga << 8));
+}
 // A straight colour with an alpha to premultiplied.
 inline uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
     return pack(mul255(r, a), mul255(g, a), mul255(b, a), a);

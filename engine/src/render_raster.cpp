@@ -12,16 +12,6 @@ namespace {
 
 constexpr double kOne = 65536.0;
 
-// src over dst, both premultiplied.
-inline uint32_t over(uint32_t s, uint32_t d) {
-    const uint32_t ia = 255 - (s >> 24);
-    uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t ga = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-    ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    return s + (rb | (ga << 8));
-}
-
 // A premultiplied texel scaled by the paint's factors (kr, kg, kb: colour times opacity).
 inline uint32_t modulate(uint32_t s, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
     return pack(mul255(s & 0xFF, kr), mul255((s >> 8) & 0xFF, kg), mul255((s >> 16) & 0xFF, kb),

@@ -63,12 +63,7 @@ void coverage(FT_Face face, const std::string& text, float size, bool bold, int 
 void under(Image& img, const std::vector<uint8_t>& cov, Color4B c) {
     for (size_t i = 0; i < cov.size(); ++i) {
         if (!cov[i]) continue;
-        const unsigned a = mul255(cov[i], c.a);
-        const uint32_t below = premultiplied(c.r, c.g, c.b, a);
-        const uint32_t above = img.pixels[i];
-        const unsigned ia = 255 - (above >> 24);
-        img.pixels[i] = pack((above & 0xFF) + mul255(below & 0xFF, ia), ((above >> 8) & 0xFF) + mul255((below >> 8) & 0xFF, ia),
-                             ((above >> 16) & 0xFF) + mul255((below >> 16) & 0xFF, ia), (above >> 24) + mul255(a, ia));
+        img.pixels[i] = over(img.pixels[i], premultiplied(c.r, c.g, c.b, mul255(cov[i], c.a)));
     }
 }
 
@@ -127,15 +122,8 @@ void drawText(Image& into, const std::string& text, const std::string& fontPath,
     FT_Face face = faceOrFallback(fontPath);
     std::vector<uint8_t> ink(into.pixels.size(), 0);
     coverage(face, text, size, false, into.width, into.height, left, top, ink);
-    for (size_t i = 0; i < ink.size(); ++i) {
-        if (!ink[i]) continue;
-        const unsigned a = mul255(ink[i], color.a);
-        const uint32_t src = premultiplied(color.r, color.g, color.b, a);
-        const uint32_t d = into.pixels[i];
-        const unsigned ia = 255 - a;
-        into.pixels[i] = pack((src & 0xFF) + mul255(d & 0xFF, ia), ((src >> 8) & 0xFF) + mul255((d >> 8) & 0xFF, ia),
-                              ((src >> 16) & 0xFF) + mul255((d >> 16) & 0xFF, ia), a + mul255(d >> 24, ia));
-    }
+    for (size_t i = 0; i < ink.size(); ++i)
+        if (ink[i]) into.pixels[i] = over(premultiplied(color.r, color.g, color.b, mul255(ink[i], color.a)), into.pixels[i]);
 }
 
 }  // namespace eng::render
