@@ -89,13 +89,6 @@ std::string helpText() {
 
 namespace {
 
-bool parseDouble(const std::string& s, double& v) {
-    errno = 0;
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return !s.empty() && errno == 0 && end && *end == '\0' && std::isfinite(v);
-}
-
 bool parseUint(const std::string& s, uint64_t& v) {
     if (s.empty() || s[0] == '-' || s[0] == '+') return false;
     errno = 0;
@@ -155,7 +148,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--snapshot-every") {
             if (inlineValue || i + 2 >= args.size()) { why = "--snapshot-every needs SECONDS and a folder"; return false; }
             double s = 0;
-            if (!parseDouble(args[i + 1], s) || s < 1.0 / 60 || s > 1e6) {
+            if (!parseNumber(args[i + 1], s) || s < 1.0 / 60 || s > 1e6) {
                 why = "--snapshot-every wants seconds from 1/60 (up to 1000000), not '" + args[i + 1] + "'";
                 return false;
             }
@@ -196,7 +189,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--max-seconds") {
             if (!take(v)) return false;
             double s = 0;
-            if (!parseDouble(v, s) || s <= 0 || s > 1e6) { why = "--max-seconds wants seconds above 0 (up to 1000000), not '" + v + "'"; return false; }
+            if (!parseNumber(v, s) || s <= 0 || s > 1e6) { why = "--max-seconds wants seconds above 0 (up to 1000000), not '" + v + "'"; return false; }
             o.maxSeconds = s;
         } else {
             why = "unknown option '" + args[i] + "'";

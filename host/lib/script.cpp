@@ -61,13 +61,7 @@ bool tokenize(const std::string& line, std::vector<Token>& out, size_t& contentE
     return true;
 }
 
-bool toNumber(const Token& t, double& v) {
-    if (t.quoted || t.text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    v = std::strtod(t.text.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && std::isfinite(v);
-}
+bool toNumber(const Token& t, double& v) { return !t.quoted && parseNumber(t.text, v); }
 
 bool toInt(const Token& t, long lo, long hi, int& v) {
     if (t.quoted || t.text.empty()) return false;
@@ -251,6 +245,14 @@ bool loadScript(const std::string& path, Script& out, ScriptError& err) {
         return false;
     }
     return parseScript(f, path, out, err);
+}
+
+bool parseNumber(const std::string& text, double& v) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(v);
 }
 
 const char* opName(Op op) {

@@ -74,6 +74,9 @@ bool parseScriptText(const std::string& text, const std::string& fileName, Scrip
 // Reads a file ("-": standard input) and parses it.
 bool loadScript(const std::string& path, Script& out, ScriptError& err);
 
+// A number as scripts and the program's options write it: the whole text, finite, in range.
+bool parseNumber(const std::string& text, double& v);
+
 const char* opName(Op op);
 const char* keyName(Key k);
 
