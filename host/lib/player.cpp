@@ -152,17 +152,11 @@ bool Player::execute(const Script& s, const Command& c) {
             }
             return true;
         }
-        case Op::Snapshot: {
-            std::string why;
-            if (!writeSnapshot(c.text, why)) {
-                fail(Outcome::Error, where(s, c) + why);
-                return false;
-            }
-            return true;
-        }
+        case Op::Snapshot:
         case Op::Dump: {
             std::string why;
-            if (!writeSceneDump(c.text, why)) {
+            const bool written = c.op == Op::Snapshot ? writeSnapshot(c.text, why) : writeSceneDump(c.text, why);
+            if (!written) {
                 fail(Outcome::Error, where(s, c) + why);
                 return false;
             }

@@ -175,12 +175,8 @@ bool parseLine(const std::vector<Token>& tok, const std::string& line, size_t co
         else if (tok[1].text == "playing") { c.op = Op::ExpectPlaying; ok = p.rest(2, "file", c.text); }
         else if (tok[1].text == "not-playing") { c.op = Op::ExpectNotPlaying; ok = p.rest(2, "file", c.text); }
         else p.why = "unknown expectation '" + tok[1].text + "' (scene, playing or not-playing)";
-    } else if (w == "snapshot") {
-        c.op = Op::Snapshot;
-        ok = p.rest(1, "file", c.text);
-        if (ok && c.text.empty()) { p.why = "empty file name"; ok = false; }
-    } else if (w == "dump") {
-        c.op = Op::Dump;
+    } else if (w == "snapshot" || w == "dump") {
+        c.op = w == "snapshot" ? Op::Snapshot : Op::Dump;
         ok = p.rest(1, "file", c.text);
         if (ok && c.text.empty()) { p.why = "empty file name"; ok = false; }
     } else {
