@@ -313,6 +313,14 @@ std::vector<Ref<Action>> keep(const std::vector<Action*>& v) {
     return out;
 }
 
+// Fresh copies of the parts, held by their Refs.
+std::vector<Ref<Action>> clonesOf(const std::vector<Ref<Action>>& parts) {
+    std::vector<Ref<Action>> c;
+    for (auto& p : parts) c.emplace_back(p->clone());
+    for (auto& p : c) p->release();   // the Refs hold them now
+    return c;
+}
+
 class Sequence : public Action {
 public:
     explicit Sequence(std::vector<Ref<Action>> parts) : Action(0), parts_(std::move(parts)) {
@@ -379,12 +387,7 @@ public:
         if (i + 1 == parts_.size() && t >= 1.0f) local = std::max(local, 1.0f);
         part->update(local);
     }
-    Action* clone() const override {
-        std::vector<Ref<Action>> c;
-        for (auto& p : parts_) c.emplace_back(p->clone());
-        for (auto& p : c) p->release();   // the Refs hold them now
-        return new Sequence(std::move(c));
-    }
+    Action* clone() const override { return new Sequence(clonesOf(parts_)); }
 private:
     void finish(size_t k) {
         if (startedIdx_ > static_cast<int>(k)) return;
@@ -455,12 +458,7 @@ public:
             p->update(local);
         }
     }
-    Action* clone() const override {
-        std::vector<Ref<Action>> c;
-        for (auto& p : parts_) c.emplace_back(p->clone());
-        for (auto& p : c) p->release();
-        return new Spawn(std::move(c));
-    }
+    Action* clone() const override { return new Spawn(clonesOf(parts_)); }
 private:
     std::vector<Ref<Action>> parts_;
 };
