@@ -46,15 +46,15 @@ in_chain() { local s; for s in "${chain[@]}"; do [ "$s" = "$1" ] && return 0; do
 for f in "$scripts"/*.script; do
     name=$(basename "$f" .script)
     if in_chain "$name"; then
-        play "until-$name" --autoplay --until "$name"
+        play "until-$name" --autoplay --scripts "$scripts" --until "$name"
     else
         play "alone-$name" --script "$f"
     fi
 done
-play autoplay --autoplay
-play autoplay-seed7 --autoplay --seed 7
-play autoplay-1080x1920 --autoplay --frame 1080x1920
-play autoplay-icon --autoplay --icon-ad YES --banner-height 90
+play autoplay --autoplay --scripts "$scripts"
+play autoplay-seed7 --autoplay --scripts "$scripts" --seed 7
+play autoplay-1080x1920 --autoplay --scripts "$scripts" --frame 1080x1920
+play autoplay-icon --autoplay --scripts "$scripts" --icon-ad YES --banner-height 90
 
 # The autoplay chain again with a scene dump after every wait.
 dumped="$work/dumped"
@@ -66,9 +66,8 @@ done
 play autoplay-dumped --autoplay --scripts "$dumped"
 
 mkdir -p "$out/frames"
-play autoplay-frames --autoplay --frame 384x512 --snapshot-every 7 "$out/frames"
+play autoplay-frames --autoplay --scripts "$scripts" --frame 384x512 --snapshot-every 7 "$out/frames"
 
-# Runs print their wall time on failure lines only; keep the rest as it is.
 if [ "$mode" = record ]; then
     echo "recorded $(find "$out" -type f | wc -l) files in $dir"
     exit 0
