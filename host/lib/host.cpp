@@ -410,7 +410,12 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     double bound = o.maxSeconds ? *o.maxSeconds : (scripts.empty() ? kPlainRunSeconds : kScriptRunSeconds);
     Player player(rec, bound);
     SnapshotClock snapshots(o.snapshotEvery, o.snapshotDir);
-    if (o.snapshotEvery > 0) player.onFrame = [&snapshots](std::string& why) { return snapshots.afterFrame(why); };
+    if (o.snapshotEvery > 0 || o.afterFrame) {
+        player.onFrame = [&snapshots, &o](std::string& why) {
+            if (o.afterFrame) o.afterFrame();
+            return o.snapshotEvery <= 0 || snapshots.afterFrame(why);
+        };
+    }
 
     bool launched = launchGame();
     rec.pollScene();
