@@ -28,8 +28,6 @@ void BoyTest::WaitFor(const std::function<bool()>& cond, double maxSeconds, cons
 void BoyTest::WaitReady(int code, bool cloth, double maxSeconds) {
     WaitFor([&] { return (cloth ? v->ClothSubStep : v->ToolState) == code && v->TouchLock == 0; }, maxSeconds,
             cloth ? "cloth code" : "tool code");
-    if (HasFatalFailure()) return;
-    if (testing::Test::HasFailure()) ADD_FAILURE() << "waiting for " << code;
 }
 
 void BoyTest::Drag(Vec2 from, Vec2 to, bool lift) {
