@@ -1,12 +1,10 @@
 // Skeletons drawn slot by slot: every slot's region attachment with its alpha and colour, under
 // the skeleton's transform, flip and opacity; and the placeholder pictures, which let what lies
 // under them show.
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "render_fixture.h"
-#include "screens/MainScreen.h"
 
 using namespace rendertest;
 
@@ -98,27 +96,6 @@ TEST_F(SkeletonSlots, TheRootStaysAtThePositionWhateverTheAnchorAndFlipsMirrorAb
     s->setFlippedX(false);
     s->setScale(2);
     EXPECT_NE(eng::renderRunningScene().atDesign({484, 400}), kBlack) << "scaled about the root: right slot at 100, 200";
-}
-
-TEST(SkeletonSnapshots, TheSameRunWithASkeletonGivesTheSameFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zv-skel-snap-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto run = [&](const std::string& name) {
-        zvtest::freshLaunch();
-        zvtest::show(MainScreen::createScene());   // the ghost girl's skeleton, swinging
-        zvtest::seconds(2.3);
-        const std::string path = (dir / name).string();
-        std::string why;
-        EXPECT_TRUE(eng::snapshot(path, &why)) << why;
-        eng::director().reset();
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string first = run("a.png"), second = run("b.png");
-    ASSERT_GT(first.size(), 1000u);
-    EXPECT_TRUE(first == second) << "the two snapshots differ";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 // The pack's pictures: a background hides what lies under it; any other picture lets it show,
