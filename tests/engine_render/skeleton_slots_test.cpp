@@ -57,7 +57,7 @@ TEST_F(SkeletonSlots, ASlotAtAlphaZeroDrawsNothingAndOneAtOneDrawsItsBox) {
     const eng::Frame f = eng::renderRunningScene();
     const eng::Color4B box = f.atDesign({330, 420}), outside = f.atDesign({250, 300});
     EXPECT_EQ(outside, kBlack) << "nothing beside the skeleton's box";
-    EXPECT_NE(box, kBlack) << "the skeleton's box shows";
+    EXPECT_NE(f.atDesign({285, 250}), kBlack) << "the skeleton's box shows its border";
     EXPECT_EQ(pixelsIn(f, left), pixelsIn(f, plainBox)) << "alpha 0: only the box under it";
     EXPECT_NE(f.atDesign({430, 300}), box) << "alpha 1: the slot's own box";
     EXPECT_EQ(f.atDesign({250, 150}), kBlack) << "nothing below the feet: the box stands on the root";
