@@ -116,21 +116,22 @@ inline __m128i over4(__m128i s, __m128i d) {
     return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
 }
 
-// Pixels dst[0..n) from texels fetched by texel(i): four at a time, the rest one by one.
-template <bool Plain, class Texel>
-void blendSpan(uint32_t* dst, int n, Texel&& texel, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
+// Pixels dst[0..n) from the texels texels.next() gives in turn: four at a time, the rest one
+// by one.
+template <bool Plain, class Texels>
+void blendSpan(uint32_t* dst, int n, Texels&& texels, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
     const __m128i k = _mm_setr_epi16(static_cast<short>(kr), static_cast<short>(kg), static_cast<short>(kb),
                                      static_cast<short>(ka), static_cast<short>(kr), static_cast<short>(kg),
                                      static_cast<short>(kb), static_cast<short>(ka));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        __m128i s = texel.four(i);
+        __m128i s = texels.next4();
         if (!Plain) s = modulate4(s, k);
         __m128i* d = reinterpret_cast<__m128i*>(dst + i);
         _mm_storeu_si128(d, over4(s, _mm_loadu_si128(d)));
     }
     for (; i < n; ++i) {
-        uint32_t s = texel.one(i);
+        uint32_t s = texels.next();
         if (!Plain) s = modulate(s, kr, kg, kb, ka);
         const uint32_t a = s >> 24;
         if (a == 255) dst[i] = s;
@@ -141,26 +142,40 @@ void blendSpan(uint32_t* dst, int n, Texel&& texel, unsigned kr, unsigned kg, un
 // Texels of a row in order (one texel a pixel).
 struct RunOfTexels {
     const uint32_t* src;
-    __m128i four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)); }
-    uint32_t one(int i) const { return src[i]; }
+    __m128i next4() {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        src += 4;
+        return s;
+    }
+    uint32_t next() { return *src++; }
 };
 
-// Texels picked pixel by pixel through the walk's fixed-point steps.
+// Texels picked pixel by pixel through the walk's fixed-point steps; Clamped when the span may
+// leave the texel rectangle at its ends.
+template <bool Clamped>
 struct SteppedTexels {
     const uint32_t* tex;
     int iw;
     int64_t U, V, dU, dV;
     int cu0, cu1, cv0, cv1;
-    uint32_t one(int i) const {
-        const int c = std::clamp(static_cast<int>((U + dU * i) >> 16), cu0, cu1);
-        const int r = std::clamp(static_cast<int>((V + dV * i) >> 16), cv0, cv1);
+    uint32_t next() {
+        int c = static_cast<int>(U >> 16), r = static_cast<int>(V >> 16);
+        if (Clamped) c = std::clamp(c, cu0, cu1), r = std::clamp(r, cv0, cv1);
+        U += dU, V += dV;
         return tex[static_cast<size_t>(r) * iw + c];
     }
-    __m128i four(int i) const {
-        return _mm_setr_epi32(static_cast<int>(one(i)), static_cast<int>(one(i + 1)), static_cast<int>(one(i + 2)),
-                              static_cast<int>(one(i + 3)));
+    __m128i next4() {
+        const uint32_t a = next(), b = next(), c = next(), d = next();
+        return _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
     }
 };
+
+// Whether every texel of an n-pixel span from (U, V) by (dU, dV) lies inside the rectangle.
+inline bool spanInside(int64_t U, int64_t V, int64_t dU, int64_t dV, int n, int cu0, int cu1, int cv0, int cv1) {
+    if (n <= 0) return true;
+    const int64_t c0 = U >> 16, c1 = (U + dU * (n - 1)) >> 16, r0 = V >> 16, r1 = (V + dV * (n - 1)) >> 16;
+    return std::min(c0, c1) >= cu0 && std::max(c0, c1) <= cu1 && std::min(r0, r1) >= cv0 && std::max(r0, r1) <= cv1;
+}
 #endif
 
 template <bool Plain, bool Masked>
@@ -183,9 +198,8 @@ void imageRow(uint32_t* dst, const uint8_t* mask, const Image& img, const Walk& 
         if (!Masked && w.dU == 65536) {
             // Texel for texel: when the whole span stays inside the rectangle, its texels lie in a row.
             const int n = w.xe - w.xs;
-            const int64_t c0 = U >> 16, c1 = (U + w.dU * (n - 1)) >> 16;
-            if (n > 0 && c0 >= cu0 && c1 <= cu1) {
-                blendSpan<Plain>(dst + w.xs, n, RunOfTexels{src + c0}, kr, kg, kb, ka);
+            if (n > 0 && spanInside(U, V, w.dU, 0, n, cu0, cu1, cv0, cv1)) {
+                blendSpan<Plain>(dst + w.xs, n, RunOfTexels{src + (U >> 16)}, kr, kg, kb, ka);
                 return;
             }
         }
@@ -193,8 +207,11 @@ void imageRow(uint32_t* dst, const uint8_t* mask, const Image& img, const Walk& 
     }
 #if defined(__SSE2__)
     if (!Masked) {
-        blendSpan<Plain>(dst + w.xs, w.xe - w.xs, SteppedTexels{tex, iw, U, V, w.dU, w.dV, cu0, cu1, cv0, cv1}, kr, kg,
-                         kb, ka);
+        const int n = w.xe - w.xs;
+        if (spanInside(U, V, w.dU, w.dV, n, cu0, cu1, cv0, cv1))
+            blendSpan<Plain>(dst + w.xs, n, SteppedTexels<false>{tex, iw, U, V, w.dU, w.dV, cu0, cu1, cv0, cv1}, kr, kg, kb, ka);
+        else
+            blendSpan<Plain>(dst + w.xs, n, SteppedTexels<true>{tex, iw, U, V, w.dU, w.dV, cu0, cu1, cv0, cv1}, kr, kg, kb, ka);
         return;
     }
 #endif
@@ -220,6 +237,15 @@ void grow(Mask& m, int x0, int y, int x1) {
 }
 
 }  // namespace
+
+void fillPixels(uint32_t* dst, size_t n, uint32_t colour) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+    for (; i < n; ++i) dst[i] = colour;
+}
 
 void drawImage(Frame& f, const Image& img, const detail::Affine& toPixel, double u0, double v0, double u1,
                double v1, Paint p, const Mask* mask, Box clip) {
