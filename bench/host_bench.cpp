@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -51,9 +52,27 @@ std::string benchDataDir() {
     return p.string();
 }
 
-void freshEngine() {
+// A data folder in memory (tmpfs), where syncing a file costs next to nothing: set-up there
+// against set-up on the disk shows what the store's sync costs.
+std::string memoryDataDir() {
+    fs::path p = fs::path("/dev/shm") / ("zv-bench-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (ec) return benchDataDir();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code e;
+            fs::remove_all(fs::path("/dev/shm") / ("zv-bench-" + std::to_string(getpid())), e);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+    return p.string();
+}
+
+void freshEngine(const std::string& dataDir = benchDataDir()) {
     zvhost::Options o;
-    o.dataDir = benchDataDir();
+    o.dataDir = dataDir;
     zvhost::prepareEngine(o);
     eng::director().setDesignResolution({768, 1024});
     eng::director().setFrameInterval(1.0 / 60);
@@ -94,7 +113,7 @@ double threadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Building a scene and dropping it again.
+// Building a scene and dropping it again (levels: their coin panel writes the store, synced).
 void BM_SceneSetUp(benchmark::State& state, SceneEntry e) {
     freshEngine();
     for (auto _ : state) {
@@ -102,6 +121,27 @@ void BM_SceneSetUp(benchmark::State& state, SceneEntry e) {
         eng::Scene* s = e.make();
         benchmark::DoNotOptimize(s);
         eng::drainAutoreleasePool();
+    }
+}
+
+// The same with the store's folder in memory.
+void BM_SceneSetUpStoreInMemory(benchmark::State& state, SceneEntry e) {
+    freshEngine(memoryDataDir());
+    for (auto _ : state) {
+        setLevel(e.level);
+        eng::Scene* s = e.make();
+        benchmark::DoNotOptimize(s);
+        eng::drainAutoreleasePool();
+    }
+}
+
+// The store's write alone: temporary file, sync, rename, folder sync; on the disk and in memory.
+void BM_StoreFlush(benchmark::State& state, bool inMemory) {
+    freshEngine(inMemory ? memoryDataDir() : benchDataDir());
+    int n = 0;
+    for (auto _ : state) {
+        eng::store().setInt("TotalGameCoin", ++n);
+        if (!eng::store().flush()) state.SkipWithError("the store could not be written");
     }
 }
 
@@ -325,7 +365,13 @@ const bool registered = [] {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + e.name).c_str(), BM_SceneFrame, e)
             ->Unit(benchmark::kMicrosecond);
+        if (e.level > 0)
+            benchmark::RegisterBenchmark((std::string("BM_SceneSetUpStoreInMemory/") + e.name).c_str(),
+                                         BM_SceneSetUpStoreInMemory, e)
+                ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_StoreFlush/disk", BM_StoreFlush, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_StoreFlush/memory", BM_StoreFlush, true)->Unit(benchmark::kMicrosecond);
     // The level scripts autoplay chains (those that exist), with the scene each plays.
     const char* const chain[][2] = {{"dog", "Dog_View"}, {"ghost_girl", "girlGhostView"}, {"bride", "Bridal_View"},
                                     {"mask_girl", "MaskGirlGhost"}, {"school_boy", "School_Boy_View"},
