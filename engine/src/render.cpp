@@ -340,7 +340,7 @@ private:
             // Wrapped to the box, about 0.6 of the size a character.
             const size_t perLine = static_cast<size_t>(std::max(1.0f, (w - 8) / (0.6f * size)));
             std::string wrapped;
-            for (size_t k = 0; k < caption.size(); k += perLine) wrapped += (k ? "\n" : "") + caption.substr(k, perLine);
+            for (size_t k = 0; k < caption.size(); k += perLine) wrapped.append(k ? "\n" : "").append(caption, k, perLine);
             drawText(*img, wrapped, "", size, Color4B{0, 0, 0, 255}, 4, 4);
             it = boxes->emplace(key, img).first;
         }
