@@ -31,14 +31,18 @@ void log(const char* tag, const char* format, ...) {
         sink = currentSink();
     }
     if (!sink || !format) return;
+    // One pass into a buffer on the stack; a longer line is formatted again at its length.
+    char small[512];
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
     std::string line;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+        line.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
         std::vector<char> buf(static_cast<size_t>(n) + 1);
         std::vsnprintf(buf.data(), buf.size(), format, again);
         line.assign(buf.data(), static_cast<size_t>(n));
