@@ -1,9 +1,10 @@
-// Debug log: formats a line and hands it to the host's sink; nothing happens without one.
+// Debug log: formats a line and hands it to the host's sinks; nothing happens without one.
 #include "eng/log.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -17,26 +18,15 @@ LogSink& currentSink() {
     static LogSink s;
     return s;
 }
-}  // namespace
-
-void setLogSink(LogSink sink) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    currentSink() = std::move(sink);
+LogSink& currentNoticeSink() {
+    static LogSink s;
+    return s;
 }
 
-void log(const char* tag, const char* format, ...) {
-    LogSink sink;
-    {
-        std::lock_guard<std::mutex> lock(sinkMutex());
-        sink = currentSink();
-    }
-    if (!sink || !format) return;
-    va_list args;
-    va_start(args, format);
+std::string formatLine(const char* format, va_list args) {
     va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     std::string line;
     if (n > 0) {
         std::vector<char> buf(static_cast<size_t>(n) + 1);
@@ -44,7 +34,44 @@ void log(const char* tag, const char* format, ...) {
         line.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(again);
+    return line;
+}
+
+LogSink sinkOf(LogSink& which) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    return which;
+}
+}  // namespace
+
+void setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    currentSink() = std::move(sink);
+}
+
+void setNoticeSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    currentNoticeSink() = std::move(sink);
+}
+
+void log(const char* tag, const char* format, ...) {
+    LogSink sink = sinkOf(currentSink());
+    if (!sink || !format) return;
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
     sink(tag ? tag : "", line);
+}
+
+void notice(const char* tag, const char* format, ...) {
+    LogSink sink = sinkOf(currentSink()), told = sinkOf(currentNoticeSink());
+    if ((!sink && !told) || !format) return;
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
+    if (sink) sink(tag ? tag : "", line);
+    if (told) told(tag ? tag : "", line);
 }
 
 }  // namespace eng

@@ -181,7 +181,7 @@ ImagePtr imageOf(const std::string& name) {
         result = std::move(img);
         textureCache().touch(name);
     } else if (assets().fileExists(name)) {
-        log("render", "cannot decode image %s: drawn as a flat box", name.c_str());
+        notice("render", "cannot decode image %s: drawn as a flat box", assets().fullPath(name).c_str());
     }
     d.byName.put(name, result);
     return result;
