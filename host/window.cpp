@@ -1,7 +1,8 @@
 // zelvarine --window: the game in a desktop window through SDL2. The left mouse button is the
 // finger, Escape (or Backspace) the phone's back key; minimising the window sends the game to
-// the background. Frames run at 60 a second of wall time; sounds play through SDL2_mixer when
-// their files exist in the asset folder. Built only where SDL2 was found.
+// the background. Frames run at 60 a second of wall time; sounds play through SDL2_mixer, from
+// their files in the asset folder or the placeholder pack's stand-ins. Built only where SDL2 was
+// found.
 #if ZV_HAVE_SDL2
 #include <SDL.h>
 #if ZV_HAVE_SDL2_MIXER
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "eng/engine.h"
 #include "eng/render.h"
@@ -19,6 +21,7 @@
 #include "launch.h"
 #include "names.h"
 #include "snapshots.h"
+#include "window_sound.h"
 
 namespace zvwindow {
 
@@ -38,6 +41,7 @@ public:
         Mix_HaltChannel(-1);
         for (auto& [file, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
+        for (Uint8* b : buffers_) SDL_free(b);
         Mix_CloseAudio();
     }
     void started(int id, const std::string& file, bool loop, float volume) override {
@@ -67,12 +71,40 @@ private:
         auto it = chunks_.find(file);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* c = nullptr;
-        if (eng::assets().fileExists(file)) c = Mix_LoadWAV(eng::assets().fullPath(file).c_str());
+        const SoundFile f = soundFileFor(file);
+        if (f.placeholder) c = standIn(f.path);
+        else if (!f.path.empty()) c = Mix_LoadWAV(f.path.c_str());
         chunks_[file] = c;
+        return c;
+    }
+    // A placeholder WAV, decoded by SDL and converted to the mixer's format.
+    Mix_Chunk* standIn(const std::string& path) {
+        DecodedSound d;
+        std::string why;
+        if (!d.load(path, why)) {
+            std::fprintf(stderr, "zelvarine: %s\n", why.c_str());
+            return nullptr;
+        }
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, d.spec().format, d.spec().channels, d.spec().freq, format,
+                              static_cast<Uint8>(channels), freq) < 0)
+            return nullptr;
+        cvt.len = static_cast<int>(d.bytes());
+        cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(cvt.len) * cvt.len_mult));
+        if (!cvt.buf) return nullptr;
+        SDL_memcpy(cvt.buf, d.data(), d.bytes());
+        Mix_Chunk* c = nullptr;
+        if (SDL_ConvertAudio(&cvt) == 0) c = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.len_cvt));
+        if (c) buffers_.push_back(cvt.buf);
+        else SDL_free(cvt.buf);
         return c;
     }
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<Uint8*> buffers_;   // the stand-ins' samples, which their chunks do not own
     std::map<int, int> channels_;   // sound id -> mixer channel
 };
 #endif

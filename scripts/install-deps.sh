@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
       nlohmann-json3-dev libpugixml-dev libfreetype-dev libmpg123-dev fonts-dejavu-core openjdk-17-jdk-headless
-      libsdl2-dev libsdl2-mixer-dev xvfb xdotool x11-apps)
+      libsdl2-dev libsdl2-mixer-dev libsndfile1-dev xvfb xdotool x11-apps)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

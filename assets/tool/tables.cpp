@@ -144,42 +144,80 @@ private:
             }
             if (claim(w, p.name, kind, values)) pack_.particles.push_back(p);
         } else if (kind == "skeleton") {
-            if (!columns(w, c, 3, "skeleton<TAB>json-name<TAB>atlas-name") || !nameOk(w, c[1]) || !nameOk(w, c[2]))
+            if ((c.size() != 3 && c.size() != 5) || !nameOk(w, c[1]) || !nameOk(w, c[2])) {
+                if (c.size() != 3 && c.size() != 5)
+                    error(w, "expected skeleton<TAB>json-name<TAB>atlas-name[<TAB>width<TAB>height] (3 or 5 "
+                             "tab-separated columns, got " + std::to_string(c.size()) + ")");
                 return;
-            bool a = claim(w, c[1], kind, c[2]);
+            }
+            int width = 0, height = 0;
+            if (c.size() == 5 && (!parseWhole(c[3], 1, 4096, width) || !parseWhole(c[4], 1, 4096, height))) {
+                error(w, "skeleton sizes must be whole numbers from 1 to 4096");
+                return;
+            }
+            const std::string size = c.size() == 5 ? " " + c[3] + "x" + c[4] : "";
+            bool a = claim(w, c[1], kind, c[2] + size);
             bool b = claim(w, c[2], "atlas", c[1]);
             if (!a || !b) return;
             Skeleton& s = skeleton(c[1]);
             s.atlas = c[2];
             s.where = w;
             s.declared = true;
-        } else if (kind == "anim" || kind == "slot") {
-            const bool anim = kind == "anim";
-            if (!columns(w, c, 4, anim ? "anim<TAB>json-name<TAB>animation-name<TAB>seconds"
-                                       : "slot<TAB>json-name<TAB>slot-name<TAB>start-alpha"))
-                return;
-            if (!nameOk(w, c[1])) return;
+            s.width = width, s.height = height;
+        } else if (kind == "anim") {
+            if (!columns(w, c, 4, "anim<TAB>json-name<TAB>animation-name<TAB>seconds") || !nameOk(w, c[1])) return;
             if (c[2].empty()) {
-                error(w, std::string("empty ") + (anim ? "animation" : "slot") + " name");
+                error(w, "empty animation name");
                 return;
             }
             double v = 0;
-            if (!parseNumber(c[3], v) || (anim ? v <= 0 : (v < 0 || v > 1))) {
-                error(w, anim ? "an animation length must be seconds above 0" : "a starting alpha must be 0 to 1");
+            if (!parseNumber(c[3], v) || v <= 0) {
+                error(w, "an animation length must be seconds above 0");
                 return;
             }
             Skeleton& s = skeleton(c[1]);
-            auto& list = anim ? s.animations : s.slots;
-            auto& where = anim ? s.animWhere : s.slotWhere;
-            for (auto& [n, val] : list) {
+            for (auto& [n, val] : s.animations) {
                 if (n != c[2]) continue;
                 if (val != v)
-                    error(w, std::string(anim ? "animation" : "slot") + " \"" + n + "\" of " + c[1] +
-                                 " is already defined differently at " + where[n].text());
+                    error(w, "animation \"" + n + "\" of " + c[1] + " is already defined differently at " +
+                                 s.animWhere[n].text());
                 return;
             }
-            list.emplace_back(c[2], v);
-            where[c[2]] = w;
+            s.animations.emplace_back(c[2], v);
+            s.animWhere[c[2]] = w;
+        } else if (kind == "slot") {
+            if (c.size() != 4 && c.size() != 8) {
+                error(w, "expected slot<TAB>json-name<TAB>slot-name<TAB>start-alpha[<TAB>x<TAB>y<TAB>width<TAB>height] "
+                         "(4 or 8 tab-separated columns, got " + std::to_string(c.size()) + ")");
+                return;
+            }
+            if (!nameOk(w, c[1])) return;
+            if (c[2].empty()) {
+                error(w, "empty slot name");
+                return;
+            }
+            SkeletonSlot slot{c[2], 0, c.size() == 8, 0, 0, 0, 0};
+            if (!parseNumber(c[3], slot.alpha) || slot.alpha < 0 || slot.alpha > 1) {
+                error(w, "a starting alpha must be 0 to 1");
+                return;
+            }
+            if (slot.placed && (!parseNumber(c[4], slot.x) || !parseNumber(c[5], slot.y) ||
+                                !parseNumber(c[6], slot.width) || !parseNumber(c[7], slot.height) ||
+                                !(slot.width >= 1 && slot.width <= 4096) || !(slot.height >= 1 && slot.height <= 4096))) {
+                error(w, "a slot's place is x, y (numbers) and width, height (1 to 4096)");
+                return;
+            }
+            Skeleton& s = skeleton(c[1]);
+            for (const auto& old : s.slots) {
+                if (old.name != slot.name) continue;
+                if (old.alpha != slot.alpha || old.placed != slot.placed || old.x != slot.x || old.y != slot.y ||
+                    old.width != slot.width || old.height != slot.height)
+                    error(w, "slot \"" + old.name + "\" of " + c[1] + " is already defined differently at " +
+                                 s.slotWhere[old.name].text());
+                return;
+            }
+            s.slots.push_back(slot);
+            s.slotWhere[slot.name] = w;
         } else if (kind == "range") {
             if (!columns(w, c, 4, "range<TAB>pattern<TAB>first<TAB>last")) return;
             Range r{c[1], 0, 0, w};

@@ -21,12 +21,21 @@ struct Particle {
     std::vector<std::pair<std::string, std::string>> keys;   // in table order
     Where where;
 };
+// A slot of a skeleton. A placed slot has its picture's centre (from the skeleton's feet, y up)
+// and size from the table; the others are laid out in a grid in slot order.
+struct SkeletonSlot {
+    std::string name;
+    double alpha = 1;
+    bool placed = false;
+    double x = 0, y = 0, width = 0, height = 0;
+};
 struct Skeleton {
     std::string json, atlas;
     Where where;
     bool declared = false;                                    // a skeleton row exists
+    double width = 0, height = 0;                             // 0: the default size
     std::vector<std::pair<std::string, double>> animations;  // name, seconds (table order)
-    std::vector<std::pair<std::string, double>> slots;       // name, starting alpha
+    std::vector<SkeletonSlot> slots;                          // table order
     std::map<std::string, Where> animWhere, slotWhere;
 };
 struct Font { std::string name; Where where; };

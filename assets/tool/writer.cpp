@@ -3,8 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
+#if ZV_HAVE_SNDFILE
+#include <sndfile.h>
+#endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -112,10 +116,14 @@ void drawCaption(std::vector<unsigned char>& rgba, int w, int h, const std::stri
                     const int x = pen + g->bitmap_left + static_cast<int>(c);
                     const unsigned a = bm.buffer[static_cast<long>(r) * bm.pitch + c];
                     if (x < 2 || x >= w - 2 || a == 0) continue;
+                    // Ink over the straight-alpha pixel: the caption stays opaque on a
+                    // translucent fill.
                     unsigned char* q = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                    q[0] = static_cast<unsigned char>((ink.r * a + q[0] * (255 - a)) / 255);
-                    q[1] = static_cast<unsigned char>((ink.g * a + q[1] * (255 - a)) / 255);
-                    q[2] = static_cast<unsigned char>((ink.b * a + q[2] * (255 - a)) / 255);
+                    const unsigned under = q[3] * (255 - a), alpha = a * 255 + under;   // in 255ths of 255
+                    const unsigned char ic[3] = {ink.r, ink.g, ink.b};
+                    for (int k = 0; k < 3; ++k)
+                        q[k] = static_cast<unsigned char>((ic[k] * a * 255 + q[k] * under + alpha / 2) / alpha);
+                    q[3] = static_cast<unsigned char>((alpha + 127) / 255);
                 }
             }
             pen += static_cast<int>(g->advance.x >> 6);
@@ -123,6 +131,11 @@ void drawCaption(std::vector<unsigned char>& rgba, int w, int h, const std::stri
         top += lineHeight;
     }
 }
+
+// Pictures about as large as the canvas are backgrounds and stay opaque; the others let what
+// lies under them show through their fill.
+constexpr int kCanvasWidth = 768, kCanvasHeight = 1024;
+bool isBackground(const Image& im) { return im.width * 10 >= kCanvasWidth * 9 && im.height * 10 >= kCanvasHeight * 9; }
 
 // What an image's caption says: its file name without folder and extension.
 std::string captionOf(const std::string& name) {
@@ -146,7 +159,7 @@ Rgb colourOf(const std::string& name) {
 }
 
 bool writePng(const std::string& path, int width, int height, Rgb fill, std::string& error,
-              const std::string& caption) {
+              const std::string& caption, unsigned char fillAlpha) {
     PngFile p;
     p.f = std::fopen(path.c_str(), "wb");
     if (!p.f) {
@@ -170,7 +183,7 @@ bool writePng(const std::string& path, int width, int height, Rgb fill, std::str
         const bool side = x < 2 || x >= width - 2;
         const Rgb c = side ? edge : fill;
         unsigned char* q = &inner[static_cast<size_t>(x) * 4];
-        q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = 255;
+        q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = side ? 255 : fillAlpha;
         unsigned char* b = &border[static_cast<size_t>(x) * 4];
         b[0] = edge.r, b[1] = edge.g, b[2] = edge.b, b[3] = 255;
     }
@@ -263,20 +276,82 @@ std::string particlePlist(const Particle& p) {
     return out.str();
 }
 
+SkeletonBox skeletonBox(const Skeleton& s) {
+    return SkeletonBox{s.width > 0 ? s.width : kDefaultSkeletonWidth, s.height > 0 ? s.height : kDefaultSkeletonHeight};
+}
+
+std::vector<SlotPlace> slotPlaces(const Skeleton& s) {
+    const SkeletonBox box = skeletonBox(s);
+    std::vector<SlotPlace> out(s.slots.size());
+    size_t loose = 0;
+    for (const auto& slot : s.slots) loose += slot.placed ? 0 : 1;
+    // The grid: a band at the top keeps the animation's name clear, cells as near square as
+    // the box allows, filled row by row from the top left.
+    const double margin = std::min(6.0, box.width / 20), band = box.height >= 120 ? 28 : 0;
+    const double gw = box.width - 2 * margin, gh = box.height - band - margin;
+    int cols = 1, rows = 1;
+    if (loose > 0) {
+        cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(loose * gw / std::max(1.0, gh)))));
+        cols = std::min<int>(cols, static_cast<int>(loose));
+        rows = static_cast<int>((loose + cols - 1) / cols);
+    }
+    const double cw = gw / cols, ch = gh / rows;
+    size_t k = 0;
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+        const SkeletonSlot& slot = s.slots[i];
+        if (slot.placed) {
+            out[i] = SlotPlace{slot.x, slot.y, slot.width, slot.height};
+            continue;
+        }
+        const int col = static_cast<int>(k % cols), row = static_cast<int>(k / cols);
+        ++k;
+        const double left = -box.width / 2 + margin + col * cw, top = box.height - band - row * ch;
+        const double w = std::max(1.0, std::floor(cw - 4)), h = std::max(1.0, std::floor(ch - 4));
+        out[i] = SlotPlace{std::round(left + cw / 2), std::round(top - ch / 2), w, h};
+    }
+    return out;
+}
+
+namespace {
+// Where each slot's region sits on the atlas page: shelves left to right, top to bottom.
+struct AtlasLayout {
+    int width = 64, height = 64;
+    std::vector<std::array<int, 4>> regions;   // x, y, w, h
+};
+AtlasLayout atlasLayout(const std::vector<SlotPlace>& places) {
+    AtlasLayout a;
+    for (const auto& p : places) a.width = std::max(a.width, static_cast<int>(std::ceil(p.width)));
+    a.width = std::min(4096, std::max(a.width, 1024));
+    int x = 0, y = 0, shelf = 0;
+    for (const auto& p : places) {
+        const int w = std::min(a.width, static_cast<int>(std::ceil(p.width))), h = static_cast<int>(std::ceil(p.height));
+        if (x + w > a.width) x = 0, y += shelf, shelf = 0;
+        a.regions.push_back({x, y, w, h});
+        x += w, shelf = std::max(shelf, h);
+    }
+    a.height = std::min(4096, std::max(64, y + shelf));
+    return a;
+}
+}  // namespace
+
 std::string skeletonJson(const Skeleton& s) {
     using nlohmann::json;
+    const SkeletonBox box = skeletonBox(s);
+    const std::vector<SlotPlace> places = slotPlaces(s);
     json j;
-    j["skeleton"] = {{"hash", "placeholder"}, {"spine", "3.8.99"}, {"x", -32}, {"y", 0},
-                     {"width", 64}, {"height", 64}, {"images", ""}};
+    j["skeleton"] = {{"hash", "placeholder"}, {"spine", "3.8.99"}, {"x", -box.width / 2}, {"y", 0},
+                     {"width", box.width}, {"height", box.height}, {"images", ""}};
     json bones = json::array({{{"name", "root"}}});
     json slots = json::array();
     json skin = json::object();
-    for (const auto& [name, alpha] : s.slots) {
-        bones.push_back({{"name", name}, {"parent", "root"}});
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+        const std::string& name = s.slots[i].name;
+        const SlotPlace& p = places[i];
+        bones.push_back({{"name", name}, {"parent", "root"}, {"x", p.x}, {"y", p.y}});
         char hex[16];
-        std::snprintf(hex, sizeof hex, "ffffff%02x", static_cast<unsigned>(std::lround(alpha * 255)));
+        std::snprintf(hex, sizeof hex, "ffffff%02x", static_cast<unsigned>(std::lround(s.slots[i].alpha * 255)));
         slots.push_back({{"name", name}, {"bone", name}, {"color", hex}, {"attachment", name}});
-        skin[name] = {{name, {{"x", 0}, {"y", 0}, {"width", 64}, {"height", 64}}}};
+        skin[name] = {{name, {{"x", 0}, {"y", 0}, {"width", p.width}, {"height", p.height}}}};
     }
     j["bones"] = bones;
     j["slots"] = slots;
@@ -290,17 +365,81 @@ std::string skeletonJson(const Skeleton& s) {
 }
 
 std::string skeletonAtlas(const Skeleton& s) {
+    const AtlasLayout a = atlasLayout(slotPlaces(s));
     std::ostringstream o;
-    const int n = static_cast<int>(s.slots.size());
-    o << "\n" << s.atlas << ".png\nsize: 64," << std::min(4096, std::max(64, 64 * n)) << "\n"
+    o << "\n" << s.atlas << ".png\nsize: " << a.width << "," << a.height << "\n"
       << "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
-    int y = 0;
-    for (const auto& slot : s.slots) {
-        o << slot.first << "\n  rotate: false\n  xy: 0, " << y << "\n  size: 64, 64\n  orig: 64, 64\n"
-          << "  offset: 0, 0\n  index: -1\n";
-        y += 64;
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+        const auto& r = a.regions[i];
+        o << s.slots[i].name << "\n  rotate: false\n  xy: " << r[0] << ", " << r[1] << "\n  size: " << r[2] << ", "
+          << r[3] << "\n  orig: " << r[2] << ", " << r[3] << "\n  offset: 0, 0\n  index: -1\n";
     }
     return o.str();
+}
+
+std::string soundFileOf(const std::string& name) { return "sounds/" + name + ".wav"; }
+
+bool isDrone(const Sound& s) { return s.seconds >= kDroneSeconds; }
+
+std::vector<short> soundSamples(const Sound& s) {
+    const double rate = kSoundRate;
+    const size_t n = static_cast<size_t>(std::max(1L, std::lround(s.seconds * rate)));
+    std::vector<short> out(n, 0);
+    uint32_t h = 2166136261u;   // FNV-1a of the name: each sound its own pitch
+    for (unsigned char c : s.name) h = (h ^ c) * 16777619u;
+    const double twoPi = 2 * M_PI;
+    if (isDrone(s)) {
+        // A quiet low hum with a slow swell, faded at both ends so a loop does not click.
+        const double f = 45 + h % 40, swell = 0.25 + (h >> 8) % 4 * 0.05;
+        const size_t fade = std::min(n / 2, static_cast<size_t>(rate / 20));
+        for (size_t i = 0; i < n; ++i) {
+            const double t = i / rate;
+            double v = 0.6 * std::sin(twoPi * f * t) + 0.3 * std::sin(twoPi * f * 1.5 * t) +
+                       0.1 * std::sin(twoPi * f * 2 * t);
+            v *= 0.10 * (0.75 + 0.25 * std::sin(twoPi * swell * t));
+            if (i < fade) v *= static_cast<double>(i) / fade;
+            if (n - i <= fade) v *= static_cast<double>(n - i - 1) / fade;
+            out[i] = static_cast<short>(std::lround(v * 32767));
+        }
+    } else {
+        // A short plucked tone on one of 24 semitones from 262 Hz up, then silence to the end.
+        const double f = 261.63 * std::pow(2.0, (h % 24) / 12.0);
+        const size_t len = std::min(n, static_cast<size_t>(rate * 0.25));
+        const size_t attack = std::min(len, static_cast<size_t>(rate / 200));
+        for (size_t i = 0; i < len; ++i) {
+            const double t = i / rate;
+            double v = (0.8 * std::sin(twoPi * f * t) + 0.2 * std::sin(twoPi * f * 2 * t)) * std::exp(-t * 14);
+            if (i < attack) v *= static_cast<double>(i) / attack;
+            if (len - i <= attack) v *= static_cast<double>(len - i - 1) / attack;
+            out[i] = static_cast<short>(std::lround(v * 0.35 * 32767));
+        }
+    }
+    return out;
+}
+
+bool writeSound(const std::string& path, const Sound& s, std::string& error) {
+#if ZV_HAVE_SNDFILE
+    SF_INFO info{};
+    info.samplerate = kSoundRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) {
+        error = path + ": " + sf_strerror(nullptr);
+        return false;
+    }
+    const std::vector<short> samples = soundSamples(s);
+    const sf_count_t wrote = sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    const int closed = sf_close(f);
+    if (wrote != static_cast<sf_count_t>(samples.size()) || closed != 0) {
+        error = path + ": cannot write the sound";
+        return false;
+    }
+    return true;
+#else
+    (void)path, (void)s, (void)error;
+    return true;
+#endif
 }
 
 std::string manifest(const Pack& pack) {
@@ -324,16 +463,27 @@ bool writePack(const Pack& pack, const std::string& outDir, std::vector<std::str
         const fs::path path = out / im.name;
         fs::create_directories(path.parent_path(), ec);
         std::string err;
-        if (!writePng(path.string(), im.width, im.height, colourOf(im.name), err, captionOf(im.name)))
+        if (!writePng(path.string(), im.width, im.height, colourOf(im.name), err, captionOf(im.name),
+                      isBackground(im) ? 255 : kOverlayFillAlpha))
             errors.push_back(err);
     }
+#if ZV_HAVE_SNDFILE
+    for (const auto& snd : pack.sounds) {
+        const fs::path path = out / soundFileOf(snd.name);
+        fs::create_directories(path.parent_path(), ec);
+        std::string err;
+        if (!writeSound(path.string(), snd, err)) errors.push_back(err);
+    }
+#else
+    if (!pack.sounds.empty()) std::fprintf(stderr, "assetgen: no libsndfile: the pack has no sound files\n");
+#endif
     for (const auto& p : pack.particles) writeText(out / p.name, particlePlist(p), errors);
     for (const auto& s : pack.skeletons) {
         writeText(out / s.json, skeletonJson(s), errors);
         writeText(out / s.atlas, skeletonAtlas(s), errors);
         std::string err;
-        const int h = std::max(64, 64 * static_cast<int>(s.slots.size()));
-        if (!writePng((out / (s.atlas + ".png")).string(), 64, std::min(h, 4096), colourOf(s.atlas), err))
+        const AtlasLayout a = atlasLayout(slotPlaces(s));
+        if (!writePng((out / (s.atlas + ".png")).string(), a.width, a.height, colourOf(s.atlas), err))
             errors.push_back(err);
     }
     if (!pack.fonts.empty()) {

@@ -327,27 +327,78 @@ private:
         }
     }
 
-    // Skeletons have no slot images here: a box of their size with the animation's name.
+    // A skeleton: its box (a faint fill, an opaque border and the animation's name), then every
+    // slot's region attachment in slot order as a see-through box with the slot's name, in the
+    // slot's colour and alpha. Skeleton space has its root at the node's position whatever the
+    // anchor, and flips about the root.
     void drawSkeleton(const Command& c, const SkeletonNode* sk) {
-        Size cs = sk->contentSize();
-        if (!(cs.width > 0) || !(cs.height > 0)) return;
-        const int w = std::max(1, whole(cs.width)), h = std::max(1, whole(cs.height));
-        const std::string& caption = sk->animation().empty() ? sk->file() : sk->animation();
-        static auto* boxes = new std::map<std::string, ImagePtr>;
-        const std::string key = sk->file() + "\n" + caption + "\n" + std::to_string(w) + "x" + std::to_string(h);
-        auto it = boxes->find(key);
-        if (it == boxes->end()) {
-            if (boxes->size() > 128) boxes->clear();
-            auto img = std::make_shared<Image>(*placeholderOf(sk->file(), w, h));
-            const float size = std::clamp(h / 6.0f, 8.0f, 18.0f);
-            // Wrapped to the box, about 0.6 of the size a character.
-            const size_t perLine = static_cast<size_t>(std::max(1.0f, (w - 8) / (0.6f * size)));
-            std::string wrapped;
-            for (size_t k = 0; k < caption.size(); k += perLine) wrapped += (k ? "\n" : "") + caption.substr(k, perLine);
-            drawText(*img, wrapped, "", size, Color4B{0, 0, 0, 255}, 4, 4);
-            it = boxes->emplace(key, img).first;
+        const Size cs = sk->contentSize();
+        const Vec2 anchor = sk->anchorPoint();
+        Affine place;   // skeleton space -> content space
+        place.a = sk->isFlippedX() ? -1 : 1;
+        place.d = sk->isFlippedY() ? -1 : 1;
+        place.tx = anchor.x * cs.width;
+        place.ty = anchor.y * cs.height;
+        const Affine toPixel = c.toPixel * place;
+        const Paint node = paintOf(sk, c.opacity);
+        const Rect bounds = sk->bounds();
+        if (bounds.size.width > 0 && bounds.size.height > 0) {
+            const std::string& caption = sk->animation().empty() ? sk->file() : sk->animation();
+            drawInRect(toPixel, bounds, *skeletonPicture(sk->file(), caption, bounds.size, 48, 18), node, c.mask);
         }
-        picture(c, *it->second, cs, sk->isFlippedX(), sk->isFlippedY(), paintOf(sk, c.opacity));
+        for (size_t i = 0; i < sk->slotCount(); ++i) {
+            const SkeletonSlot& slot = sk->slotAt(i);
+            const unsigned alpha = mul255(channel(slot.color.a), c.opacity);
+            if (!slot.hasRegion || alpha == 0 || !(slot.region.size.width > 0) || !(slot.region.size.height > 0))
+                continue;
+            const Paint p{mul255(node.r, channel(slot.color.r)), mul255(node.g, channel(slot.color.g)),
+                          mul255(node.b, channel(slot.color.b)), alpha};
+            drawInRect(toPixel, slot.region, *skeletonPicture(slot.name, slot.name, slot.region.size, 150, 14), p, c.mask);
+        }
+    }
+
+    // img stretched over r (in the space toPixel starts from, y up).
+    void drawInRect(const Affine& toPixel, const Rect& r, const Image& img, Paint p, int mask) {
+        Affine t;
+        t.a = r.size.width / img.width;
+        t.d = -r.size.height / img.height;
+        t.tx = r.minX();
+        t.ty = r.maxY();
+        drawImage(f_, img, toPixel * t, 0, 0, img.width, img.height, p, maskAt(mask), kEverywhere);
+    }
+
+    // A skeleton's box or a slot's: a fill of the given alpha in a colour from the name, an
+    // opaque darker border and the caption in opaque ink, wrapped to the box.
+    static ImagePtr skeletonPicture(const std::string& name, const std::string& caption, Size size, unsigned fillAlpha,
+                                    float largestText) {
+        const int w = std::clamp(whole(size.width), 1, 2048), h = std::clamp(whole(size.height), 1, 2048);
+        static auto* cache = new std::map<std::string, ImagePtr>;
+        std::string key = name;
+        key.append(1, '\n').append(caption).append(1, '\n').append(std::to_string(w)).append(1, 'x');
+        key.append(std::to_string(h)).append(1, '/').append(std::to_string(fillAlpha));
+        if (auto it = cache->find(key); it != cache->end()) return it->second;
+        if (cache->size() > 256) cache->clear();
+        auto img = std::make_shared<Image>(*placeholderOf(name, w, h));
+        img->opaque = false;
+        const uint32_t fill = img->pixels[static_cast<size_t>(h / 2) * w + w / 2];
+        const unsigned r = fill & 0xFF, g = (fill >> 8) & 0xFF, b = (fill >> 16) & 0xFF;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 2; x < w - 2; ++x) img->pixels[static_cast<size_t>(y) * w + x] = premultiplied(r, g, b, fillAlpha);
+        const float textSize = std::clamp(std::min(h / 5.0f, w / 7.0f), 8.0f, largestText);
+        if (h >= 10 && w >= 10) {
+            // Wrapped to the box, about 0.6 of the size a character.
+            const size_t perLine = static_cast<size_t>(std::max(1.0f, (w - 6) / (0.6f * textSize)));
+            std::string wrapped;
+            for (size_t k = 0; k < caption.size(); k += perLine) {
+                if (k) wrapped.append(1, '\n');
+                wrapped.append(caption, k, perLine);
+            }
+            const bool light = (r * 299 + g * 587 + b * 114) * fillAlpha / 255 > 110000;
+            drawText(*img, wrapped, "", textSize, light ? Color4B{0, 0, 0, 255} : Color4B{255, 255, 255, 255}, 3, 3);
+        }
+        ImagePtr out = img;
+        cache->emplace(std::move(key), out);
+        return out;
     }
 
     // What was drawn into the texture, each picture stretched over the box it had on the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -54,6 +55,63 @@ double lastKeyTime(const nlohmann::json& root) {
         }
     }
     return t;
+}
+
+// Each slot's region attachment: its bone's place (bones offset from their parents) plus the
+// attachment's own offset, centred there with its size. One entry per named slot, in file order.
+std::vector<std::optional<Rect>> regionsOf(const nlohmann::json& j, const nlohmann::json& slots, float scale) {
+    auto number = [](const nlohmann::json& o, const char* key, float fallback) {
+        auto it = o.find(key);
+        return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+    };
+    auto text = [](const nlohmann::json& o, const char* key, const std::string& fallback) {
+        auto it = o.find(key);
+        return it != o.end() && it->is_string() ? it->get<std::string>() : fallback;
+    };
+    std::map<std::string, Vec2> bones;
+    if (auto b = j.find("bones"); b != j.end() && b->is_array())
+        for (const auto& bone : *b) {
+            if (!bone.is_object() || !bone.contains("name") || !bone["name"].is_string()) continue;
+            Vec2 at{number(bone, "x", 0), number(bone, "y", 0)};
+            if (bone.contains("parent") && bone["parent"].is_string())
+                if (auto p = bones.find(bone["parent"].get<std::string>()); p != bones.end())
+                    at = Vec2{at.x + p->second.x, at.y + p->second.y};
+            bones.emplace(bone["name"].get<std::string>(), at);
+        }
+    // The default skin, as an array of named skins or an object of them.
+    const nlohmann::json* skin = nullptr;
+    if (auto sk = j.find("skins"); sk != j.end()) {
+        if (sk->is_array()) {
+            for (const auto& s : *sk)
+                if (s.is_object() && text(s, "name", "") == "default" && s.contains("attachments") &&
+                    s["attachments"].is_object())
+                    skin = &s["attachments"];
+        } else if (sk->is_object() && sk->contains("default") && (*sk)["default"].is_object()) {
+            skin = &(*sk)["default"];
+        }
+    }
+    std::vector<std::optional<Rect>> out;
+    for (const auto& sl : slots) {
+        if (!sl.is_object() || !sl.contains("name") || !sl["name"].is_string()) continue;
+        std::optional<Rect>& region = out.emplace_back();
+        if (!skin) continue;
+        const std::string name = sl["name"].get<std::string>();
+        const std::string attachment = text(sl, "attachment", ""), bone = text(sl, "bone", "");
+        auto forSlot = skin->find(name);
+        if (attachment.empty() || forSlot == skin->end() || !forSlot->is_object()) continue;
+        auto a = forSlot->find(attachment);
+        if (a == forSlot->end() || !a->is_object() || text(*a, "type", "region") != "region") continue;
+        const float w = number(*a, "width", 0) * number(*a, "scaleX", 1), h = number(*a, "height", 0) * number(*a, "scaleY", 1);
+        const auto b = bones.find(bone);
+        const Vec2 at = b != bones.end() ? b->second : Vec2{};
+        const float cx = at.x + number(*a, "x", 0), cy = at.y + number(*a, "y", 0);
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !(std::fabs(w) > 0) || !(std::fabs(h) > 0) ||
+            !std::isfinite(w) || !std::isfinite(h))
+            continue;
+        const float aw = std::fabs(w * scale), ah = std::fabs(h * scale);
+        region = Rect{cx * scale - aw / 2, cy * scale - ah / 2, aw, ah};
+    }
+    return out;
 }
 
 }  // namespace
@@ -111,6 +169,9 @@ void SkeletonNode::load(float scale) {
         };
         const float w = dimension("width"), h = dimension("height");
         setContentSize({std::fabs(w * scale), std::fabs(h * scale)});
+        const float x = sk->contains("x") ? dimension("x") : -w / 2, y = dimension("y");
+        bounds_ = Rect{x * scale, y * scale, w * scale, h * scale};
+        if (bounds_.size.width < 0 || bounds_.size.height < 0) bounds_ = Rect{};
     }
     if (auto slots = j.find("slots"); slots != j.end() && slots->is_array()) {
         for (const auto& sl : *slots) {
@@ -121,6 +182,9 @@ void SkeletonNode::load(float scale) {
                                                                           : Color4F::white();
             slots_.push_back(std::move(slot));
         }
+        const auto regions = regionsOf(j, *slots, scale);
+        for (size_t i = 0; i < regions.size() && i < slots_.size(); ++i)
+            if (regions[i]) slots_[i]->region = *regions[i], slots_[i]->hasRegion = true;
     }
     if (auto anims = j.find("animations"); anims != j.end() && anims->is_object()) {
         for (auto it = anims->begin(); it != anims->end(); ++it)

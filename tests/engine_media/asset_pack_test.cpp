@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "eng/render.h"
 #include "media_fixture.h"
 #include "tables.h"
 #include "writer.h"
@@ -50,6 +51,13 @@ TEST(AssetTables, MalformedRowsAreReportedWithTheirPlace) {
         {"image\tx.png\t10\t10\nimage\tx.png\t10\t11", "t.tsv:2: \"x.png\" is already defined differently at t.tsv:1"},
         {"image\tx.png\t10\t10\nsound\tx.png\t1", "already defined differently"},
         {"skeleton\tg.json\tg.atlas\nanim\tg.json\trun\t1\nanim\tg.json\trun\t2", "animation \"run\" of g.json"},
+        {"skeleton\tg.json\tg.atlas\t500", "3 or 5 tab-separated columns"},
+        {"skeleton\tg.json\tg.atlas\t500\t0", "skeleton sizes must be whole numbers"},
+        {"skeleton\tg.json\tg.atlas\t500\t700\nskeleton\tg.json\tg.atlas", "already defined differently"},
+        {"skeleton\tg.json\tg.atlas\nslot\tg.json\teye\t1\t0\t0", "4 or 8 tab-separated columns"},
+        {"skeleton\tg.json\tg.atlas\nslot\tg.json\teye\t1\t0\t10\t0\t20", "a slot's place"},
+        {"skeleton\tg.json\tg.atlas\nslot\tg.json\teye\t1\t0\tup\t10\t20", "a slot's place"},
+        {"skeleton\tg.json\tg.atlas\nslot\tg.json\teye\t1\nslot\tg.json\teye\t1\t0\t9\t10\t20", "slot \"eye\" of g.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -121,6 +129,97 @@ TEST_F(AssetGenerator, WritesAPackTheEngineReadsBack) {
     EXPECT_EQ(assets().imageSize("Box Tool.png"), (Size{123, 45}));
     EXPECT_EQ(assets().soundSeconds("slide.mp3"), 0.75);
     EXPECT_TRUE(assets().isListed("range", "Box Tool%d.png"));
+}
+
+TEST_F(AssetGenerator, SkeletonsGetTheirSizeAndEverySlotAPlaceInsideIt) {
+    std::vector<std::string> errors;
+    const std::string table = writeFile("t.tsv",
+        "skeleton\tbig.json\tbig.atlas\t600\t900\n"
+        "skeleton\tplain.json\tplain.atlas\n"
+        "slot\tplain.json\tonly\t1\n"
+        "slot\tbig.json\tface\t1\t0\t700\t240\t200\n");
+    std::string grid;
+    for (int i = 0; i < 23; ++i) grid += "slot\tbig.json\tpart_" + std::to_string(i) + "\t" + (i % 2 ? "1" : "0") + "\n";
+    const std::string more = writeFile("u.tsv", grid);
+    assetgen::Pack pack = assetgen::readTables({table, more}, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(assetgen::writePack(pack, (dir / "pack").string(), errors)) << errors.front();
+    assets().setRoot((dir / "pack").string());
+
+    SkeletonNode* big = SkeletonNode::create("big.json", "big.atlas", 1);
+    EXPECT_EQ(big->contentSize(), (Size{600, 900}));
+    EXPECT_EQ(big->bounds(), (Rect{-300, 0, 600, 900})) << "the box stands on the root";
+    EXPECT_EQ(big->findSlot("face")->region, (Rect{-120, 600, 240, 200})) << "a placed slot where its row says";
+    ASSERT_EQ(big->slotCount(), 24u);
+    std::vector<Rect> cells;
+    for (size_t i = 0; i < big->slotCount(); ++i) {
+        const SkeletonSlot& slot = big->slotAt(i);
+        SCOPED_TRACE(slot.name);
+        ASSERT_TRUE(slot.hasRegion);
+        EXPECT_GE(slot.region.size.width, 40);
+        EXPECT_GE(slot.region.size.height, 40);
+        EXPECT_TRUE(big->bounds().contains(slot.region.origin));
+        EXPECT_TRUE(big->bounds().contains({slot.region.maxX(), slot.region.maxY()}));
+        if (slot.name == "face") continue;
+        for (const Rect& c : cells) EXPECT_FALSE(c.intersects(slot.region)) << "grid cells do not overlap";
+        cells.push_back(slot.region);
+    }
+    EXPECT_LT(big->findSlot("part_0")->region.minX(), big->findSlot("part_1")->region.minX()) << "slot order, left to right";
+    EXPECT_GT(big->findSlot("part_0")->region.maxY(), big->findSlot("part_22")->region.maxY()) << "top to bottom";
+
+    SkeletonNode* plain = SkeletonNode::create("plain.json", "plain.atlas", 2);
+    EXPECT_EQ(plain->contentSize(), (Size{2 * assetgen::kDefaultSkeletonWidth, 2 * assetgen::kDefaultSkeletonHeight}))
+        << "a character's size by default, at the skeleton's scale";
+    EXPECT_TRUE(plain->findSlot("only")->hasRegion);
+    EXPECT_EQ(logs.size(), 0u) << logs.front().text;
+}
+
+TEST_F(AssetGenerator, PicturesOtherThanBackgroundsAreSeeThroughAndSoundsAreWritten) {
+    std::vector<std::string> errors;
+    const std::string table = writeFile("t.tsv",
+        "image\tbg.png\t768\t1024\nimage\tmarker.png\t40\t30\n"
+        "sound\tmusic.mp3\t6\nsound\tclick.mp3\t0.5\nsound\tpop.mp3\t0.5\n");
+    assetgen::Pack pack = assetgen::readTables({table}, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const fs::path out = dir / "pack";
+    ASSERT_TRUE(assetgen::writePack(pack, out.string(), errors)) << errors.front();
+    Frame bg, marker;
+    ASSERT_TRUE(readPng((out / "bg.png").string(), bg));
+    ASSERT_TRUE(readPng((out / "marker.png").string(), marker));
+    auto alphaAt = [](const Frame& f, int x, int y) { return f.pixels[static_cast<size_t>(y) * f.width + x] >> 24; };
+    EXPECT_EQ(alphaAt(bg, 384, 900), 255u) << "a background is opaque";
+    EXPECT_EQ(alphaAt(marker, 0, 0), 255u) << "a border is opaque";
+    EXPECT_EQ(alphaAt(marker, 5, 15), assetgen::kOverlayFillAlpha) << "the fill lets what lies under show";
+
+    // The sounds: the row's length at the low rate; a long one a quiet low drone, a short one a
+    // louder short tone, its pitch from its name, then silence.
+    struct Heard { size_t samples; int peak; int crossings; bool silentAfterQuarter; };
+    auto hear = [](const assetgen::Sound& s) {
+        const std::vector<short> v = assetgen::soundSamples(s);
+        Heard h{v.size(), 0, 0, true};
+        for (size_t i = 0; i < v.size(); ++i) {
+            h.peak = std::max(h.peak, std::abs(static_cast<int>(v[i])));
+            if (i > 0 && (v[i - 1] < 0) != (v[i] < 0) && i < assetgen::kSoundRate / 10) ++h.crossings;
+            if (i > assetgen::kSoundRate / 4 && v[i] != 0) h.silentAfterQuarter = false;
+        }
+        return h;
+    };
+    const Heard music = hear(pack.sounds[0]), click = hear(pack.sounds[1]), pop = hear(pack.sounds[2]);
+    EXPECT_EQ(music.samples, 6u * assetgen::kSoundRate);
+    EXPECT_EQ(click.samples, assetgen::kSoundRate / 2u);
+    EXPECT_TRUE(assetgen::isDrone(pack.sounds[0]));
+    EXPECT_FALSE(assetgen::isDrone(pack.sounds[1]));
+    EXPECT_LT(music.peak, 32767 / 8) << "quiet";
+    EXPECT_LT(music.crossings, 2 * 100 / 10) << "below 100 Hz";
+    EXPECT_GT(click.peak, music.peak);
+    EXPECT_TRUE(click.silentAfterQuarter);
+    EXPECT_FALSE(music.silentAfterQuarter);
+    EXPECT_NE(click.crossings, pop.crossings) << "two names, two pitches";
+#if ZV_HAVE_SNDFILE
+    EXPECT_TRUE(fs::is_regular_file(out / assetgen::soundFileOf("music.mp3")));
+    EXPECT_GT(fs::file_size(out / assetgen::soundFileOf("click.mp3")), 2u * assetgen::kSoundRate / 2);
+#endif
+    EXPECT_FALSE(fs::exists(out / "music.mp3")) << "the game's own name stays free for real sound";
 }
 
 TEST(AssetGeneratorPng, PlaceholdersAreSolidWithADarkerBorder) {

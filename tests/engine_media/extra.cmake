@@ -1,6 +1,8 @@
 # The asset generator's own code is tested here too.
 target_sources(test_engine_media PRIVATE ${CMAKE_SOURCE_DIR}/assets/tool/tables.cpp ${CMAKE_SOURCE_DIR}/assets/tool/writer.cpp)
 target_include_directories(test_engine_media PRIVATE ${CMAKE_SOURCE_DIR}/assets/tool)
+target_link_libraries(test_engine_media PRIVATE ${ZV_ASSETGEN_SOUND_LIBS})
+target_compile_definitions(test_engine_media PRIVATE ZV_HAVE_SNDFILE=${ZV_HAVE_SNDFILE})
 
 # The real JNI back end against a Java VM created in the test process. The VM uses signals
 # of its own, so under the sanitizer build this one test runs with the sanitizer's signal

@@ -193,10 +193,13 @@ TEST_F(RenderTest, ParticlesAndSkeletonsAndRenderTexturesShowUp) {
     auto* dog = eng::SkeletonNode::create("ghost_dog.json", "ghost_dog.atlas", 1.0f);
     dog->setPosition(400, 400);
     scene->addChild(dog);
-    const eng::Rect box = dog->boundingBox();
-    ASSERT_GT(box.size.width, 0);
-    EXPECT_GT(inkIn(eng::renderRunningScene(), box), box.size.width * box.size.height / 2)
-        << "the placeholder box";
+    // The skeleton stands on its root: its box above the position, its shown slots in it.
+    const eng::Rect b = dog->bounds();
+    ASSERT_GT(b.size.width, 0);
+    const eng::Rect box{400 + b.minX(), 400 + b.minY(), b.size.width, b.size.height};
+    const eng::Frame drawn = eng::renderRunningScene();
+    EXPECT_GT(inkIn(drawn, box), box.size.width * box.size.height / 10) << "the placeholder box and its slots";
+    EXPECT_EQ(inkIn(drawn, {box.minX(), 300, box.size.width, 99}), 0) << "nothing below its feet";
 
     scene->removeAllChildren();
     auto* rt = eng::RenderTexture::create(768, 1024);

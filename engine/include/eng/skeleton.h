@@ -18,6 +18,10 @@ struct SkeletonSlot {
     std::string name;
     Color4F color;              // alpha is a 32-bit float, unclamped; game writes survive animation changes
     bool detached = false;      // an unknown name: a slot of its own that draws nothing
+    // Where its region attachment lies, in the skeleton's space (from its root, y up, at the
+    // skeleton's scale); hasRegion false when the file gives it none.
+    Rect region;
+    bool hasRegion = false;
 };
 
 class SkeletonNode : public Node {
@@ -40,9 +44,15 @@ public:
     bool hasSlot(const std::string& name) const;
     bool hasAnimation(const std::string& name) const;
     std::vector<std::string> slotNames() const;
+    // The file's slots in drawing order (for the renderer).
+    size_t slotCount() const { return slots_.size(); }
+    const SkeletonSlot& slotAt(size_t i) const { return *slots_[i]; }
     std::vector<std::string> animationNames() const;
     float animationDuration(const std::string& name) const;
     const std::string& file() const { return json_; }
+    // The skeleton's own box from its file, in the skeleton's space (its root is the node's
+    // position, whatever the anchor); the node's content size is its size.
+    Rect bounds() const { return bounds_; }
 
     // Every unknown slot or animation name asked for so far in this process, as
     // "<json>: slot <name>" or "<json>: animation <name>", in first-asked order (for tests).
@@ -60,6 +70,7 @@ private:
     void tellOnce(const std::string& what, const std::string& name);
     struct Track { std::string name; bool loop = false; double time = 0; };   // time in seconds of the animation
     std::string json_, atlas_;
+    Rect bounds_;
     float timeScale_ = 1;
     std::vector<std::unique_ptr<SkeletonSlot>> slots_;
     std::map<std::string, std::unique_ptr<SkeletonSlot>> detached_;
