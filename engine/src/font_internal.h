@@ -4,9 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng::detail {
 
@@ -21,5 +24,27 @@ std::string fontFilePath(const std::string& fontFile);
 FT_Face fontFace(const std::string& path);
 // The fallback font (DejaVu Sans where installed); null when there is none.
 FT_Face fallbackFace();
+
+// A face at one pixel size, as FT_LOAD_DEFAULT loads its glyphs: the line height and the
+// advance of each code point (26.6 pixels), measured once and kept, so measuring text again
+// needs neither FreeType's size set-up nor its hinting.
+class SizedFace {
+public:
+    FT_Pos lineHeight() const { return lineHeight_; }
+    // False when the code point's glyph does not load.
+    bool advance(uint32_t c, FT_Pos& out);
+
+private:
+    friend SizedFace& sizedFace(FT_Face face, FT_UInt px);
+    SizedFace(FT_Face face, FT_UInt px);
+    void select();
+    static constexpr FT_Pos kNoGlyph = INT32_MIN;
+    FT_Face face_;
+    FT_UInt px_;
+    FT_Pos lineHeight_ = 0;
+    FT_Pos ascii_[128];
+    std::vector<std::pair<uint32_t, FT_Pos>> others_;   // sorted by code point
+};
+SizedFace& sizedFace(FT_Face face, FT_UInt px);
 
 }  // namespace eng::detail

@@ -29,15 +29,15 @@ Size measure(FT_Face face, const std::string& text, float size) {
         width = std::max(width, line);
         return {static_cast<float>(std::ceil(width)), static_cast<float>(std::ceil(lines * 1.2 * px))};
     }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(px)));
+    detail::SizedFace& sized = detail::sizedFace(face, static_cast<FT_UInt>(std::lround(px)));
     for (size_t i = 0; i < text.size();) {
         const uint32_t c = detail::nextCodePoint(text, i);
         if (c == '\n') { ++lines; width = std::max(width, line); line = 0; continue; }
-        const FT_UInt glyph = FT_Get_Char_Index(face, c);
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) line += face->glyph->advance.x / 64.0;
+        FT_Pos advance = 0;
+        if (sized.advance(c, advance)) line += advance / 64.0;
     }
     width = std::max(width, line);
-    const double lineHeight = face->size->metrics.height / 64.0;
+    const double lineHeight = sized.lineHeight() / 64.0;
     return {static_cast<float>(std::ceil(width)), static_cast<float>(std::ceil(lines * lineHeight))};
 }
 

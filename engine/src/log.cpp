@@ -23,12 +23,16 @@ LogSink& currentNoticeSink() {
     return s;
 }
 
+// One pass into a buffer on the stack; a longer line is formatted again at its length.
 std::string formatLine(const char* format, va_list args) {
+    char small[512];
     va_list again;
     va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
     std::string line;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+        line.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
         std::vector<char> buf(static_cast<size_t>(n) + 1);
         std::vsnprintf(buf.data(), buf.size(), format, again);
         line.assign(buf.data(), static_cast<size_t>(n));

@@ -14,10 +14,6 @@ std::vector<Object*>& pool() {
 
 Object::~Object() = default;
 
-void Object::release() {
-    if (--refs_ <= 0) delete this;
-}
-
 Object* Object::autorelease() {
     pool().push_back(this);
     return this;
@@ -26,10 +22,15 @@ Object* Object::autorelease() {
 void drainAutoreleasePool() {
     // Releasing may destroy objects whose destructors autorelease others: keep draining until
     // the pool stays empty.
+    // The two lists trade places, so a frame's drain allocates nothing once they have grown.
+    static auto* spare = new std::vector<Object*>;
     while (!pool().empty()) {
         std::vector<Object*> batch;
-        batch.swap(pool());
+        batch.swap(*spare);
+        batch.swap(pool());   // the pool takes the spare (empty) list
         for (Object* o : batch) o->release();
+        batch.clear();
+        if (batch.capacity() > spare->capacity()) batch.swap(*spare);
     }
 }
 

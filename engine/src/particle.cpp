@@ -40,10 +40,25 @@ class ParticleClock {
 public:
     static void tick(ParticleSystem* p, float dt) {
         if (!p->active_) return;
-        p->elapsedTicks_ += secondsToTicks(dt);
+        static Ticks step, end;   // every clock sees the same frame, most effects the same duration
+        p->elapsedTicks_ += step(dt);
         p->elapsed_ = static_cast<float>(static_cast<double>(p->elapsedTicks_) / kTicksPerSecond);
-        if (p->duration_ >= 0 && p->elapsedTicks_ >= secondsToTicks(p->duration_)) p->active_ = false;
+        if (p->duration_ >= 0 && p->elapsedTicks_ >= end(p->duration_)) p->active_ = false;
     }
+
+private:
+    // secondsToTicks, remembering the last value it was asked for.
+    struct Ticks {
+        float seconds = 0;
+        int64_t ticks = 0;
+        int64_t operator()(float s) {
+            if (!(s == seconds)) {
+                seconds = s;
+                ticks = secondsToTicks(s);
+            }
+            return ticks;
+        }
+    };
 };
 
 ParticleSystem::ParticleSystem() = default;

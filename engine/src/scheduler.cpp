@@ -30,6 +30,9 @@ struct Timer {
     uint64_t arming = 0;      // bumped on every re-arm
     bool fresh = false;       // armed during the current frame: counts from the next one
     bool live = true;
+    int calling = 0;          // its routine is running now (nested passes count twice)
+    bool replaced = false;    // given a new routine while calling: next holds it
+    std::function<void(float)> next;
 
     int64_t need() const { return firstDone ? interval : (delay > 0 ? delay : interval); }
 };
@@ -41,6 +44,8 @@ std::vector<std::unique_ptr<Timer>>& timers() {
 uint64_t nextSeq = 0;
 bool stepping = false;
 bool inFrame = false;
+int freshCount = 0;   // timers armed during the current frame (fresh), cleared when it ends
+int deadCount = 0;    // unscheduled timers still in the list
 
 Timer* find(const Node* target, const std::string& key) {
     for (auto& t : timers())
@@ -51,6 +56,7 @@ Timer* find(const Node* target, const std::string& key) {
 void kill(Timer* t) {
     if (!t->live) return;
     t->live = false;
+    ++deadCount;
     --NodeAccess::timers(t->target);
 }
 
@@ -65,12 +71,14 @@ void arm(Timer& t, int64_t interval, unsigned repeat, int64_t delay, bool once) 
     t.accum = 0;
     t.sinceLast = 0;
     t.fresh = inFrame;
+    if (inFrame) ++freshCount;
 }
 
 void compact() {
-    if (stepping) return;
+    if (stepping || deadCount == 0) return;
     auto& v = timers();
     v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return !t->live; }), v.end());
+    deadCount = 0;
 }
 }  // namespace
 
@@ -79,7 +87,13 @@ void addTimer(Node* target, const std::string& key, std::function<void(float)> f
     if (!target) return;
     interval = std::max(interval, kFrameTicks);
     if (Timer* t = find(target, key)) {
-        t->fn = std::move(fn);
+        if (t->calling > 0) {
+            // The running routine stays where it is until it returns.
+            t->next = std::move(fn);
+            t->replaced = true;
+        } else {
+            t->fn = std::move(fn);
+        }
         if (once || t->once) {
             // One pending timer per routine and node: a new one-shot request re-arms it from now.
             arm(*t, interval, repeat, delay, once);
@@ -122,19 +136,28 @@ bool hasTimer(const Node* target, const std::string& key) { return find(target, 
 
 void setFrameInProgress(bool on) {
     inFrame = on;
-    if (!on)
+    if (!on && freshCount > 0) {
         for (auto& t : timers()) t->fresh = false;
+        freshCount = 0;
+    }
 }
 
 void stepTimers(int64_t ticks) {
     struct Due { Timer* t; int64_t at; uint64_t arming; };
+    // The list of due timers is kept between frames so that a frame allocates nothing; a pass
+    // started from inside a routine takes a list of its own.
+    static auto* spare = new std::vector<Due>;
     std::vector<Due> due;
+    due.swap(*spare);
+    due.clear();
+    const bool outer = !stepping;
     stepping = true;
     // Timers scheduled (or re-armed) earlier in this frame, by an action's closure, count from
     // the next frame, as actions started there do.
-    const size_t n = timers().size();
+    const auto& list = timers();   // no routine runs in this loop: the list stays as it is
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Timer* t = timers()[i].get();
+        Timer* t = list[i].get();
         if (!t->live || t->fresh || !t->target->isRunning()) continue;
         const int64_t before = t->accum;
         t->accum += ticks;
@@ -142,10 +165,13 @@ void stepTimers(int64_t ticks) {
         const int64_t need = t->need();
         if (t->accum >= need) due.push_back({t, need - before, t->arming});
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) {
+    // The list holds timers in scheduling order; by due time, then scheduling order, is one
+    // total order, so an unstable sort gives the same sequence (and often there is nothing to do).
+    auto earlier = [](const Due& x, const Due& y) {
         if (x.at != y.at) return x.at < y.at;
         return x.t->seq < y.t->seq;
-    });
+    };
+    if (!std::is_sorted(due.begin(), due.end(), earlier)) std::sort(due.begin(), due.end(), earlier);
     // Timers live in stable heap cells; one that is unscheduled during this pass stays allocated
     // until the pass ends.
     for (const Due& d : due) {
@@ -158,16 +184,30 @@ void stepTimers(int64_t ticks) {
         t->sinceLast = 0;
         if (!t->forever && --t->callsLeft == 0) kill(t);
         Ref<Node> keep(t->target);
-        auto fn = t->fn;   // the routine may unschedule or re-arm itself
-        if (fn) fn(dt);
+        // The routine may unschedule or re-arm itself; a new routine it gives its own timer
+        // takes the place of the running one once that returns.
+        if (t->fn) {
+            ++t->calling;
+            t->fn(dt);
+            --t->calling;
+        }
+        if (t->replaced && t->calling == 0) {
+            t->fn = std::move(t->next);
+            t->next = nullptr;
+            t->replaced = false;
+        }
     }
-    stepping = false;
-    compact();
+    if (outer) {
+        stepping = false;
+        compact();
+    }
+    if (due.capacity() > spare->capacity()) due.swap(*spare);
 }
 
 void clearTimers() {
     for (auto& t : timers()) kill(t.get());
-    timers().clear();
+    compact();   // inside a pass, the cells stay until it ends
+    freshCount = 0;
 }
 
 }  // namespace eng::detail

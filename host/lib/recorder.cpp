@@ -18,19 +18,21 @@ bool returnsString(const std::string& signature) {
 struct Recorder::AudioSink : eng::Audio::Sink {
     explicit AudioSink(TraceWriter& t) : trace(t) {}
     TraceWriter& trace;
+    // Without a trace file no line is built.
     void started(int id, const std::string& file, bool loop, float volume) override {
+        if (!trace.isOpen()) return;
         Json j{{"op", "play"}, {"file", file}, {"id", id}, {"loop", loop}};
         if (volume != 1.0f) j["volume"] = roundedFloat(volume);
         trace.write("sound", j);
     }
-    void stopped(int id) override { trace.write("sound", Json{{"op", "stop"}, {"id", id}}); }
-    void ended(int id) override { trace.write("sound", Json{{"op", "end"}, {"id", id}}); }
-    void paused(int id) override { trace.write("sound", Json{{"op", "pause"}, {"id", id}}); }
-    void resumed(int id) override { trace.write("sound", Json{{"op", "resume"}, {"id", id}}); }
-    void preloaded(const std::string& file) override { trace.write("sound", Json{{"op", "preload"}, {"file", file}}); }
-    void stoppedAll() override { trace.write("sound", Json{{"op", "stopAll"}}); }
-    void pausedAll() override { trace.write("sound", Json{{"op", "pauseAll"}}); }
-    void resumedAll() override { trace.write("sound", Json{{"op", "resumeAll"}}); }
+    void stopped(int id) override { if (trace.isOpen()) trace.write("sound", Json{{"op", "stop"}, {"id", id}}); }
+    void ended(int id) override { if (trace.isOpen()) trace.write("sound", Json{{"op", "end"}, {"id", id}}); }
+    void paused(int id) override { if (trace.isOpen()) trace.write("sound", Json{{"op", "pause"}, {"id", id}}); }
+    void resumed(int id) override { if (trace.isOpen()) trace.write("sound", Json{{"op", "resume"}, {"id", id}}); }
+    void preloaded(const std::string& file) override { if (trace.isOpen()) trace.write("sound", Json{{"op", "preload"}, {"file", file}}); }
+    void stoppedAll() override { if (trace.isOpen()) trace.write("sound", Json{{"op", "stopAll"}}); }
+    void pausedAll() override { if (trace.isOpen()) trace.write("sound", Json{{"op", "pauseAll"}}); }
+    void resumedAll() override { if (trace.isOpen()) trace.write("sound", Json{{"op", "resumeAll"}}); }
 };
 
 Recorder::Recorder(TraceWriter& trace) : trace_(trace), sink_(std::make_unique<AudioSink>(trace)) {}
@@ -41,11 +43,15 @@ void Recorder::attach() {
     if (attached_) return;
     attached_ = true;
     eng::audio().setSink(sink_.get());
-    eng::setLogSink([this](const std::string& tag, const std::string& line) {
-        trace_.write("log", Json{{"tag", tag}, {"text", line}});
-        if (onLog) onLog(tag, line);
-    });
+    // Without a trace or a listener the engine need not even format its log lines.
+    if (trace_.isOpen() || onLog) {
+        eng::setLogSink([this](const std::string& tag, const std::string& line) {
+            if (trace_.isOpen()) trace_.write("log", Json{{"tag", tag}, {"text", line}});
+            if (onLog) onLog(tag, line);
+        });
+    }
     eng::jni::DesktopJava::instance().setObserver([this](const eng::jni::Call& c) {
+        if (!trace_.isOpen()) return;
         Json j{{"method", c.name}, {"args", c.args}};
         if (returnsString(c.signature)) j["answer"] = eng::jni::DesktopJava::instance().answer(c.name);
         trace_.write("bridge", j);

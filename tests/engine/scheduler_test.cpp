@@ -109,6 +109,45 @@ TEST_F(Timers, UnscheduleOtherTimerFromInsideARoutine) {
     EXPECT_EQ(b, 0);
 }
 
+// A routine that gives its own timer a new routine keeps running on its own captures; the
+// new one answers the next call. An empty routine leaves the timer calling nothing.
+TEST_F(Timers, ARoutineReplacingItselfFinishesAndTheNewOneTakesOver) {
+    Node* n = node();
+    std::vector<std::string> calls;
+    const std::string name(40, 'x');   // kept on the heap: a routine overwritten while it runs would lose it
+    n->schedule("Hint", [&, name](float) {
+        n->schedule("Hint", [&](float) { calls.push_back("second"); }, 0);
+        calls.push_back(name);
+    }, 0);
+    n->scheduleOnce("once", [&, name](float) {
+        n->scheduleOnce("once", std::function<void(float)>(), 0.05f);
+        calls.push_back("once " + name);
+    }, 0);
+    director().stepFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once " + name, name, "second", "second"}));   // the one-shot is due first
+    director().stepFrames(10);
+    EXPECT_EQ(calls.size(), 14u);   // the emptied one-shot calls nothing
+    EXPECT_FALSE(n->isScheduled("once"));
+}
+
+// A routine may drop its own node, or every timer there is; the other routines of the frame
+// that are gone are not called.
+TEST_F(Timers, ARoutineThatDropsItsNodeOrEveryTimerEndsThePassSafely) {
+    std::vector<std::string> calls;
+    Node* a = node();
+    Node* b = node();
+    a->schedule("drop", [&](float) { calls.push_back("a"); a->removeFromParent(); }, 0);
+    b->schedule("b", [&](float) { calls.push_back("b"); }, 0);
+    director().stepFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
+    calls.clear();
+    Node* c = node();
+    c->schedule("all", [&](float) { calls.push_back("all"); b->unscheduleAll(); c->unscheduleAll(); }, 0);
+    b->schedule("b2", [&](float) { calls.push_back("b2"); }, 0);
+    director().stepFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "all"}));
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,11 @@
 // Labels, draw nodes, clipping, render textures and the button widget.
 #include "media_fixture.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
 using namespace eng;
 using mediatest::MediaTest;
 
@@ -35,6 +40,65 @@ TEST_F(Labels, AFontOfThePackMeasuresTheTextAndKeepsItsStyle) {
     EXPECT_EQ(l->outlineWidth(), 2);
     EXPECT_EQ(l->fontFile(), "QVXHORROR3D.otf");
     EXPECT_EQ(l->fontSize(), 70.0f);
+}
+
+// Labels keep the advances they have measured; the sizes must be those a fresh FreeType face
+// gives, whatever was measured before and in whatever order.
+TEST_F(Labels, MeasuringAgainGivesWhatAFreshFaceGives) {
+    if (!assets().fileExists("QVXHORROR3D.otf")) GTEST_SKIP() << "no free font was installed for the pack";
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    ASSERT_EQ(FT_New_Face(lib, assets().fullPath("QVXHORROR3D.otf").c_str(), 0, &face), 0);
+    // UTF-8 as labels read it: a broken sequence is U+FFFD, one byte at a time.
+    auto next = [](const std::string& s, size_t& i) -> uint32_t {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        uint32_t c = len == 1 ? b : b & (0x7F >> len);
+        for (size_t k = 1; len && k < len; ++k) {
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        if (len == 0) { ++i; return 0xFFFD; }
+        i += len;
+        return c;
+    };
+    // The text measured straight from the font, each time from the start.
+    auto fresh = [&](const std::string& text, float size) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(std::clamp(size, 1.0f, 1000.0f))));
+        double width = 0, line = 0;
+        int lines = 1;
+        for (size_t i = 0; i < text.size();) {
+            const uint32_t c = next(text, i);
+            if (c == '\n') { ++lines; width = std::max(width, line); line = 0; continue; }
+            if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT) == 0) line += face->glyph->advance.x / 64.0;
+        }
+        width = std::max(width, line);
+        return Size{static_cast<float>(std::ceil(width)),
+                    static_cast<float>(std::ceil(lines * (face->size->metrics.height / 64.0)))};
+    };
+    const std::vector<std::string> texts = {"0%", "100%", "10\n0%", "Play", "More Games", "",
+                                            "\xC3\x80\xC3\xA9\xCE\xA9\xE2\x82\xAC", "\xFF broken \xE2\x82", "WWW\n\niii"};
+    const std::vector<float> sizes = {15, 20.4f, 40, 70, 5000};
+    Label* l = Label::createWithFont("QVXHORROR3D.otf", "", 40);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < sizes.size() * texts.size(); ++k) {
+            // The second round goes backwards, so every advance is read after others were kept.
+            const size_t i = round == 0 ? k : sizes.size() * texts.size() - 1 - k;
+            const float size = sizes[i % sizes.size()];
+            const std::string& text = texts[i / sizes.size()];
+            Label* m = Label::createWithFont("QVXHORROR3D.otf", text, size);
+            l->setString(text + " ");
+            l->setString(text);
+            SCOPED_TRACE("'" + text + "' at " + std::to_string(size) + ", round " + std::to_string(round));
+            EXPECT_EQ(m->contentSize(), fresh(text, size));
+            if (size == 40) {
+                EXPECT_EQ(l->contentSize(), fresh(text, size));
+            }
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
 }
 
 TEST_F(Labels, AMissingFontFallsBackAndSaysSoOnce) {

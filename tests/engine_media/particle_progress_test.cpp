@@ -61,6 +61,23 @@ TEST_F(Particles, EmissionEndsAfterItsDurationButTheEffectStaysInPlace) {
     EXPECT_FALSE(p->isActive());
 }
 
+TEST_F(Particles, EffectsOfDifferentDurationsEachEndOnTheirOwnFrame) {
+    struct Case { float duration; int lastActiveFrame; };
+    const std::vector<Case> cases = {{0.5f, 29}, {0.25f, 14}, {1.0f, 59}, {0.1f, 5}, {0.5f, 29}, {2.0f / 60, 1}};
+    std::vector<ParticleSystem*> effects;
+    for (const Case& c : cases) {
+        effects.push_back(ParticleSystem::create("okicon.plist"));
+        scene->addChild(effects.back());
+        effects.back()->setDuration(c.duration);
+    }
+    for (int f = 1; f <= 61; ++f) {
+        frames(1);
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(effects[i]->isActive(), f <= cases[i].lastActiveFrame) << "effect " << i << ", frame " << f;
+    }
+    EXPECT_NEAR(effects[2]->elapsed(), 1.0f, 1e-6);
+}
+
 TEST_F(Particles, EndlessEffectsRunUntilStoppedAndPauseStopsTheirClock) {
     ParticleSystem* p = ParticleSystem::create("okicon.plist");
     scene->addChild(p);

@@ -5,8 +5,12 @@
 
 using eng::Vec2;
 
-void MaskGirlTest::Launch(uint64_t seed) {
+void MaskGirlTest::Launch(uint64_t seed, const char* bannerHeight) {
     zvtest::freshLaunch({768, 1024}, seed);
+    if (bannerHeight) {
+        eng::jni::DesktopJava::instance().setStringAnswer("bannerHeight", bannerHeight);
+        Device_Resosultion_Height = 1024;
+    }
     LEVEL_NO = 4;
     scene = zvtest::show(MaskGirlGhost::createScene());
     v = nullptr;

@@ -19,8 +19,9 @@ protected:
         eng::drainAutoreleasePool();
     }
 
-    // A fresh launch and a new level 4 scene (LEVEL_NO 4, as level select sets it).
-    void Launch(uint64_t seed = 1);
+    // A fresh launch and a new level 4 scene (LEVEL_NO 4, as level select sets it); with a
+    // banner height the layer is squeezed under the banner.
+    void Launch(uint64_t seed = 1, const char* bannerHeight = nullptr);
     MaskGirlGhost* v = nullptr;
     eng::Scene* scene = nullptr;
 

@@ -17,7 +17,7 @@ public:
     virtual ~Object();
 
     void retain() { ++refs_; }
-    void release();                    // deletes the object when the count reaches 0
+    void release() { if (--refs_ <= 0) delete this; }   // deletes the object when the count reaches 0
     Object* autorelease();             // released once when the pool drains
     int referenceCount() const { return refs_; }
 
