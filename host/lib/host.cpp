@@ -87,8 +87,11 @@ std::string helpText() {
         "  snapshot FILE.png                 the frame as the window shows it, as a PNG file\n"
         "\n"
         "Exit status: 0 the run ended as asked (also when the game quit); 1 an expect failed, the\n"
-        "game-time bound cut a script short or autoplay could not go on to the next level; 2 bad\n"
-        "usage, a bad script line (named file:line) or a dump file that cannot be written.\n"
+        "game-time bound cut a script short, autoplay could not go on to the next level or the trace\n"
+        "could not be written; 2 bad usage, a bad script line (named file:line), a dump file that\n"
+        "cannot be written, or --window where no display can be opened.\n"
+        "Problems the game meets on the way (an asset folder, settings file or image it cannot\n"
+        "read or write) are said once each on standard error, and the game plays on.\n"
         "The trace and scene dump formats are described in the README.\n";
 }
 
