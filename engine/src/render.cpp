@@ -324,7 +324,7 @@ private:
         }
     }
 
-    // A skeleton: its box (a faint fill, an opaque border and the animation's name), then every
+    // A skeleton: its box (clear, with an opaque border and the animation's name), then every
     // slot's region attachment in slot order as a see-through box with the slot's name, in the
     // slot's colour and alpha. Skeleton space has its root at the node's position whatever the
     // anchor, and flips about the root.
@@ -341,7 +341,7 @@ private:
         const Rect bounds = sk->bounds();
         if (bounds.size.width > 0 && bounds.size.height > 0) {
             const std::string& caption = sk->animation().empty() ? sk->file() : sk->animation();
-            drawInRect(toPixel, bounds, *skeletonPicture(sk->file(), caption, bounds.size, 48, 18), node, c.mask);
+            drawInRect(toPixel, bounds, *skeletonPicture(sk->file(), caption, bounds.size, 0, 18), node, c.mask);
         }
         for (size_t i = 0; i < sk->slotCount(); ++i) {
             const SkeletonSlot& slot = sk->slotAt(i);
@@ -364,8 +364,9 @@ private:
         drawImage(f_, img, toPixel * t, 0, 0, img.width, img.height, p, maskAt(mask), kEverywhere);
     }
 
-    // A skeleton's box or a slot's: a fill of the given alpha in a colour from the name, an
-    // opaque darker border and the caption in opaque ink, wrapped to the box.
+    // A skeleton's box or a slot's: a fill of the given alpha in a colour from the name (the
+    // skeleton's clear, which also keeps its large box cheap to draw), an opaque darker border
+    // and the caption in opaque ink, wrapped to the box.
     static ImagePtr skeletonPicture(const std::string& name, const std::string& caption, Size size, unsigned fillAlpha,
                                     float largestText) {
         const int w = std::clamp(whole(size.width), 1, 2048), h = std::clamp(whole(size.height), 1, 2048);
@@ -391,7 +392,10 @@ private:
                 wrapped.append(caption, k, perLine);
             }
             const bool light = (r * 299 + g * 587 + b * 114) * fillAlpha / 255 > 110000;
-            drawText(*img, wrapped, "", textSize, light ? Color4B{0, 0, 0, 255} : Color4B{255, 255, 255, 255}, 3, 3);
+            const Color4B black{0, 0, 0, 255}, white{255, 255, 255, 255};
+            // On a clear box the caption has a shadow, to read over whatever lies under it.
+            if (fillAlpha == 0) drawText(*img, wrapped, "", textSize, black, 4, 4);
+            drawText(*img, wrapped, "", textSize, light ? black : white, 3, 3);
         }
         ImagePtr out = img;
         cache->emplace(std::move(key), out);

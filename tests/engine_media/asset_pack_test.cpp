@@ -77,7 +77,19 @@ TEST(AssetTables, CommentsBlankLinesRepeatsAndSpacesInNamesAreFine) {
     EXPECT_TRUE(assetgen::expandPattern("plain.png", 1, 2).empty());
 }
 
-class AssetGenerator : public MediaTest {};
+class AssetGenerator : public MediaTest {
+protected:
+    // Reads the tables and writes their pack into dir/pack; every problem fails the test.
+    assetgen::Pack packOf(const std::vector<std::string>& tables) {
+        std::vector<std::string> errors;
+        assetgen::Pack pack = assetgen::readTables(tables, errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        if (errors.empty()) {
+            EXPECT_TRUE(assetgen::writePack(pack, (dir / "pack").string(), errors)) << errors.front();
+        }
+        return pack;
+    }
+};
 
 TEST_F(AssetGenerator, WritesAPackTheEngineReadsBack) {
     std::vector<std::string> errors;
@@ -132,7 +144,6 @@ TEST_F(AssetGenerator, WritesAPackTheEngineReadsBack) {
 }
 
 TEST_F(AssetGenerator, SkeletonsGetTheirSizeAndEverySlotAPlaceInsideIt) {
-    std::vector<std::string> errors;
     const std::string table = writeFile("t.tsv",
         "skeleton\tbig.json\tbig.atlas\t600\t900\n"
         "skeleton\tplain.json\tplain.atlas\n"
@@ -140,10 +151,7 @@ TEST_F(AssetGenerator, SkeletonsGetTheirSizeAndEverySlotAPlaceInsideIt) {
         "slot\tbig.json\tface\t1\t0\t700\t240\t200\n");
     std::string grid;
     for (int i = 0; i < 23; ++i) grid += "slot\tbig.json\tpart_" + std::to_string(i) + "\t" + (i % 2 ? "1" : "0") + "\n";
-    const std::string more = writeFile("u.tsv", grid);
-    assetgen::Pack pack = assetgen::readTables({table, more}, errors);
-    ASSERT_TRUE(errors.empty()) << errors.front();
-    ASSERT_TRUE(assetgen::writePack(pack, (dir / "pack").string(), errors)) << errors.front();
+    packOf({table, writeFile("u.tsv", grid)});
     assets().setRoot((dir / "pack").string());
 
     SkeletonNode* big = SkeletonNode::create("big.json", "big.atlas", 1);
@@ -175,14 +183,10 @@ TEST_F(AssetGenerator, SkeletonsGetTheirSizeAndEverySlotAPlaceInsideIt) {
 }
 
 TEST_F(AssetGenerator, PicturesOtherThanBackgroundsAreSeeThroughAndSoundsAreWritten) {
-    std::vector<std::string> errors;
-    const std::string table = writeFile("t.tsv",
+    const assetgen::Pack pack = packOf({writeFile("t.tsv",
         "image\tbg.png\t768\t1024\nimage\tmarker.png\t40\t30\n"
-        "sound\tmusic.mp3\t6\nsound\tclick.mp3\t0.5\nsound\tpop.mp3\t0.5\n");
-    assetgen::Pack pack = assetgen::readTables({table}, errors);
-    ASSERT_TRUE(errors.empty()) << errors.front();
+        "sound\tmusic.mp3\t6\nsound\tclick.mp3\t0.5\nsound\tpop.mp3\t0.5\n")});
     const fs::path out = dir / "pack";
-    ASSERT_TRUE(assetgen::writePack(pack, out.string(), errors)) << errors.front();
     Frame bg, marker;
     ASSERT_TRUE(readPng((out / "bg.png").string(), bg));
     ASSERT_TRUE(readPng((out / "marker.png").string(), marker));

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "render_fixture.h"
+#include "screens/MainScreen.h"
 #include "screens/lodingscreen.h"
 
 using namespace rendertest;
@@ -221,20 +222,27 @@ TEST_F(RenderTest, ParticlesAndSkeletonsAndRenderTexturesShowUp) {
 TEST(RenderSnapshot, TheSameRunGivesTheSamePngFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("zv-render-snap-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto run = [&](const std::string& name) {
-        zvtest::freshLaunch();
-        zvtest::show(lodingscreen::createScene());
-        zvtest::seconds(3.2);   // the title has opened and the picture bar is filling
-        const std::string path = (dir / name).string();
-        std::string why;
-        EXPECT_TRUE(eng::snapshot(path, &why)) << why;
-        eng::director().reset();
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    const struct { const char* what; eng::Scene* (*make)(); double seconds; } cases[] = {
+        {"the loading screen: the title has opened and the picture bar is filling", lodingscreen::createScene, 3.2},
+        {"the main menu: the ghost girl's skeleton swinging, slot by slot", MainScreen::createScene, 2.3},
     };
-    const std::string first = run("a.png"), second = run("b.png");
-    ASSERT_GT(first.size(), 1000u);
-    EXPECT_TRUE(first == second) << "the two snapshots differ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = [&](const std::string& name) {
+            zvtest::freshLaunch();
+            zvtest::show(c.make());
+            zvtest::seconds(c.seconds);
+            const std::string path = (dir / name).string();
+            std::string why;
+            EXPECT_TRUE(eng::snapshot(path, &why)) << why;
+            eng::director().reset();
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string second = run("b.png"), first = run("a.png");
+        ASSERT_GT(first.size(), 1000u);
+        EXPECT_TRUE(first == second) << "the two snapshots differ";
+    }
     eng::Frame back;
     ASSERT_TRUE(eng::readPng((dir / "a.png").string(), back));
     EXPECT_EQ(back.width, 768);

@@ -1,12 +1,10 @@
 // Skeletons drawn slot by slot: every slot's region attachment with its alpha and colour, under
 // the skeleton's transform, flip and opacity; and the placeholder pictures, which let what lies
 // under them show.
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "render_fixture.h"
-#include "screens/MainScreen.h"
 
 using namespace rendertest;
 
@@ -59,7 +57,7 @@ TEST_F(SkeletonSlots, ASlotAtAlphaZeroDrawsNothingAndOneAtOneDrawsItsBox) {
     const eng::Frame f = eng::renderRunningScene();
     const eng::Color4B box = f.atDesign({330, 420}), outside = f.atDesign({250, 300});
     EXPECT_EQ(outside, kBlack) << "nothing beside the skeleton's box";
-    EXPECT_NE(box, kBlack) << "the skeleton's box shows";
+    EXPECT_NE(f.atDesign({285, 250}), kBlack) << "the skeleton's box shows its border";
     EXPECT_EQ(pixelsIn(f, left), pixelsIn(f, plainBox)) << "alpha 0: only the box under it";
     EXPECT_NE(f.atDesign({430, 300}), box) << "alpha 1: the slot's own box";
     EXPECT_EQ(f.atDesign({250, 150}), kBlack) << "nothing below the feet: the box stands on the root";
@@ -98,27 +96,6 @@ TEST_F(SkeletonSlots, TheRootStaysAtThePositionWhateverTheAnchorAndFlipsMirrorAb
     s->setFlippedX(false);
     s->setScale(2);
     EXPECT_NE(eng::renderRunningScene().atDesign({484, 400}), kBlack) << "scaled about the root: right slot at 100, 200";
-}
-
-TEST(SkeletonSnapshots, TheSameRunWithASkeletonGivesTheSameFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zv-skel-snap-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto run = [&](const std::string& name) {
-        zvtest::freshLaunch();
-        zvtest::show(MainScreen::createScene());   // the ghost girl's skeleton, swinging
-        zvtest::seconds(2.3);
-        const std::string path = (dir / name).string();
-        std::string why;
-        EXPECT_TRUE(eng::snapshot(path, &why)) << why;
-        eng::director().reset();
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string first = run("a.png"), second = run("b.png");
-    ASSERT_GT(first.size(), 1000u);
-    EXPECT_TRUE(first == second) << "the two snapshots differ";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 // The pack's pictures: a background hides what lies under it; any other picture lets it show,

@@ -3,8 +3,8 @@
 using eng::Vec2;
 using V = Vampire_Ghost_View;
 
-void VampireTest::Launch(uint64_t seed) {
-    zvtest::freshLaunch({768, 1024}, seed);
+void VampireTest::Launch(uint64_t seed, eng::Size frame) {
+    zvtest::freshLaunch(frame, seed);
     LEVEL_NO = 7;
     scene = zvtest::show(V::createScene());
     v = nullptr;

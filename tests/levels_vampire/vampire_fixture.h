@@ -20,7 +20,7 @@ protected:
     }
 
     // A fresh launch and a new level 7 scene (LEVEL_NO 7 as level select sets it).
-    void Launch(uint64_t seed = 1);
+    void Launch(uint64_t seed = 1, eng::Size frame = {768, 1024});
     Vampire_Ghost_View* v = nullptr;
     eng::Scene* scene = nullptr;
 
