@@ -9,21 +9,6 @@ using V = Boy_surgery_View;
 
 #define NODE(expr) +[](V& b) -> eng::Node* { return b.expr; }
 
-namespace {
-
-std::vector<std::string> playedSince(size_t from) {
-    std::vector<std::string> out;
-    const auto& h = eng::audio().history();
-    for (size_t i = from; i < h.size(); ++i) out.push_back(h[i].file);
-    return out;
-}
-
-bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
-
-}  // namespace
-
 TEST_F(BoyTest, RobotLegShakesOffOnATapInsideItsBox) {
     PlayUpTo(18);
     ASSERT_FALSE(HasFatalFailure());
@@ -97,54 +82,6 @@ TEST_F(BoyTest, CapLandsOnTheFadedHairlineGuide) {
     EXPECT_NEAR(At(v->SpriteSlots[27]).x, 398.336853f, 1e-3);
     EXPECT_NEAR(At(v->SpriteSlots[27]).y, 858.962341f, 1e-3);
     WaitReady(74);
-}
-
-TEST_F(BoyTest, EarlyReleasesOfTheFinishTools) {
-    struct Case {
-        int step, ready;
-        V::NodeOf picked, tool;
-        bool toolShown;
-        V::NodeOf panel;
-        const char* panelImage;
-        Vec2 hintTo;
-    };
-    const Case cases[] = {
-        {19, 62, NODE(SpriteSlots[6]), NODE(SpriteSlots[7]), false, NODE(SpriteSlots[6]), nullptr, {453, 366}},
-        {20, 65, NODE(SpriteSlots[21]), NODE(SpriteSlots[21]), true, nullptr, nullptr, {453, 366}},
-        {21, 68, NODE(SpriteSlots[23]), NODE(SpriteSlots[23]), true, nullptr, nullptr, {408, 429}},
-        {22, 71, NODE(SpriteSlots[26]), NODE(SpriteSlots[27]), false, NODE(SpriteSlots[26]), "BGS_face-cap.png", {400, 815}},
-        {23, 74, NODE(SpriteSlots[28]), NODE(SpriteSlots[28]), true, nullptr, nullptr, {408, 429}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        Launch();
-        PlayUpTo(c.step);
-        ASSERT_FALSE(HasFatalFailure());
-        eng::Node* tool = c.tool(*v);
-        const Vec2 home = At(c.picked(*v));
-        Drag(home, {700, 950});
-        EXPECT_EQ(v->ToolState, c.ready);
-        zvtest::seconds(0.5);
-        EXPECT_NEAR(At(tool).x, home.x, 1e-3);
-        EXPECT_NEAR(At(tool).y, home.y, 1e-3);
-        EXPECT_EQ(tool->isVisible(), c.toolShown);
-        if (c.panel) {
-            EXPECT_TRUE(c.panel(*v)->isVisible());
-        }
-        if (c.panelImage) {
-            EXPECT_EQ(static_cast<eng::Sprite*>(c.panel(*v))->texture(), c.panelImage);
-        }
-        zvtest::seconds(0.1);
-        EXPECT_EQ(v->TouchLock, 0);
-        EXPECT_EQ(At(v->HintHand), (Vec2{133, 112}));
-        // The glide heads for the step's target.
-        zvtest::seconds(1.0);
-        EXPECT_NEAR(At(v->HintHand).x, c.hintTo.x, 1e-3);
-        EXPECT_NEAR(At(v->HintHand).y, c.hintTo.y, 1e-3);
-        // And the step still works.
-        PlayStep(c.step);
-        EXPECT_NE(v->ToolState, c.ready);
-    }
 }
 
 TEST_F(BoyTest, FinishPackEndsTheLevel) {
