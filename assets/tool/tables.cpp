@@ -300,12 +300,15 @@ std::vector<std::string> expandPattern(const std::string& pattern, int first, in
     const std::string head = unescape(pattern.substr(0, at)), tail = unescape(pattern.substr(end));
     std::vector<std::string> out;
     for (long long k = first; k <= last; ++k) {
-        std::string digits = std::to_string(k < 0 ? -k : k);
-        const size_t w = static_cast<size_t>(width);
-        const size_t sign = k < 0 ? 1 : 0;
-        if (digits.size() + sign < w) digits.insert(0, w - digits.size() - sign, zero ? '0' : ' ');
-        if (k < 0) digits.insert(zero ? 0 : digits.find_first_not_of(' '), "-");
-        out.push_back(head + digits + tail);
+        // Padded to the width: zeros go between the sign and the digits, spaces before the sign.
+        const std::string digits = std::to_string(k < 0 ? -k : k);
+        const size_t used = digits.size() + (k < 0 ? 1 : 0), w = static_cast<size_t>(width);
+        const size_t pad = used < w ? w - used : 0;
+        std::string name = head;
+        if (!zero) name.append(pad, ' ');
+        if (k < 0) name += '-';
+        if (zero) name.append(pad, '0');
+        out.push_back(name.append(digits).append(tail));
     }
     return out;
 }

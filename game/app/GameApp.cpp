@@ -7,7 +7,7 @@
 #include "eng/director.h"
 #include "eng/layer.h"
 #include "eng/node.h"
-#include "hud/view_scale.h"
+#include "hud/banner_height.h"
 #include "screens/lodingscreen.h"
 
 namespace {
@@ -82,10 +82,4 @@ void GameApp::BgSound() {
     soundbg = eng::audio().play("Horror_Bg.mp3", true, 1.0f);
 }
 
-void GameApp::GetBannerHeight(eng::Node* node) {
-    if (!node || node->scaleY() != 1.0f) return;   // already squeezed, or scaled on purpose
-    node->setAnchorPoint({0.5f, 0.0f});
-    int h = usableBannerHeight();
-    if (h == 0) return;                             // not known yet: stays exactly 1 for the next try
-    node->setScaleY(1.0f - static_cast<float>(h) / Device_Resosultion_Height);
-}
+void GameApp::GetBannerHeight(eng::Node* node) { squeezeByBanner(node); }

@@ -3,7 +3,7 @@
 #include "ads/Morvane.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "hud/view_scale.h"
+#include "hud/banner_height.h"
 
 float iconAdYBelowBanner(float designY, int bannerHeight) {
     if (Device_Resosultion_Height <= 0) return designY;   // no window height: no squeeze to follow

@@ -1,21 +1,14 @@
 #include "hud/view_scale.h"
 
-#include "ads/Morvane.h"
-#include "app/GameApp.h"
-#include "app/globals.h"
 #include "eng/action.h"
 #include "eng/node.h"
+#include "hud/banner_height.h"
 
-int usableBannerHeight() {
-    int h = Morvane::getBannerHeight();
-    if (h < 0 || !(Device_Resosultion_Height > 0) || static_cast<float>(h) >= Device_Resosultion_Height) return 0;
-    return h;
-}
-
+// The same squeeze as GameApp::GetBannerHeight, now and then every second.
 void viewScale(eng::Node* node) {
     if (!node) return;
-    GameApp::GetBannerHeight(node);
+    squeezeByBanner(node);
     // The action lives on the node, so the raw pointer stays valid for as long as it runs.
-    node->runAction(eng::act::repeatForever(eng::act::sequence(
-        {eng::act::delay(1.0f), eng::act::call([node] { GameApp::GetBannerHeight(node); })})));
+    node->runAction(eng::act::repeatForever(
+        eng::act::sequence({eng::act::delay(1.0f), eng::act::call([node] { squeezeByBanner(node); })})));
 }

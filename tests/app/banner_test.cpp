@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "hud/banner_height.h"
 #include "hud/view_scale.h"
 #include "support/harness.h"
 

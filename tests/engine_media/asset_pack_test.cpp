@@ -263,7 +263,7 @@ std::vector<Literal> stringLiterals(const std::string& src, const std::string& f
         } else if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"' && (i == 0 || !std::isalnum(static_cast<unsigned char>(src[i - 1])))) {
             const size_t open = src.find('(', i + 2);
             if (open == std::string::npos) break;
-            const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
+            const std::string close = std::string(")").append(src, i + 2, open - i - 2).append("\"");
             const size_t end = src.find(close, open);
             if (end == std::string::npos) break;
             out.push_back({src.substr(open + 1, end - open - 1), file + ":" + std::to_string(line)});

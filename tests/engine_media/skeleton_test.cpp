@@ -1,4 +1,7 @@
 // Skeleton nodes: the JSON structure, tracks, one-shots holding, time scale, slot alphas.
+#include <cmath>
+
+#include "eng/render.h"
 #include "media_fixture.h"
 
 using namespace eng;
@@ -155,6 +158,42 @@ TEST_F(Skeletons, MissingOrBrokenFilesGiveAnEmptySkeleton) {
     EXPECT_EQ(odd->findSlot("ok")->color, Color4F::white());
     EXPECT_EQ(odd->contentSize(), (Size{0, 0}));
     EXPECT_EQ(odd->animationDuration("a"), 0.0f);
+}
+
+TEST_F(Skeletons, OddPlacesGiveSlotsNoRegionAndDrawWithoutHarm) {
+    // Bones, slots and skins of every wrong shape; only "good" has a place: its bone (under
+    // "hip", 100 up) plus its own offset, in the skin given as an object of skins.
+    const std::string json = writeFile("geo.json", R"({
+        "skeleton": {"x": -50, "y": 0, "width": 100, "height": 300},
+        "bones": [1, {"name": 2}, {"name": "hip", "y": 100}, {"name": "leg", "parent": "nowhere", "x": "far"},
+                  {"name": "arm", "parent": "hip", "x": 1e39}],
+        "slots": [{"name": "good", "bone": "hip", "attachment": "good"},
+                  {"name": "mesh", "bone": "hip", "attachment": "mesh"},
+                  {"name": "flat", "bone": "leg", "attachment": "flat"},
+                  {"name": "far", "bone": "arm", "attachment": "far"},
+                  {"name": "bare", "bone": "hip"},
+                  {"name": "lost", "bone": "hip", "attachment": "nothing"},
+                  {"name": "typed", "bone": 7, "attachment": "typed"}],
+        "skins": {"default": {"good": {"good": {"x": 10, "width": 40, "height": -20}},
+                              "mesh": {"mesh": {"type": "mesh", "width": 40, "height": 20}},
+                              "flat": {"flat": {"width": 40, "height": 0}},
+                              "far": {"far": {"width": 40, "height": 20}},
+                              "typed": {"typed": {"type": 3, "width": "wide", "height": 20}},
+                              "lost": 5}}})");
+    SkeletonNode* s = SkeletonNode::create(json, "", 2);
+    s->setPosition(300, 300);
+    scene->addChild(s);
+    EXPECT_EQ(s->bounds(), (Rect{-100, 0, 200, 600})) << "at the skeleton's scale";
+    ASSERT_TRUE(s->findSlot("good")->hasRegion);
+    EXPECT_EQ(s->findSlot("good")->region, (Rect{-20, 180, 80, 40}));
+    for (const char* name : {"mesh", "flat", "far", "bare", "lost", "typed"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(s->findSlot(name)->hasRegion);
+    }
+    for (float alpha : {1.0f, 0.0f, -3.0f, 1e30f, std::nanf("")}) {
+        s->findSlot("good")->color.a = alpha;
+        EXPECT_EQ(renderRunningScene().width, 768);
+    }
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ constexpr eng::Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0,
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kYellow{255, 255, 0, 255};
 
 inline std::string show(eng::Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    std::string s = "(";
+    for (int v : {c.r, c.g, c.b}) s.append(std::to_string(v)).append(",");
+    return s.append(std::to_string(c.a)).append(")");
 }
 
 // Colours within a few units of each other (fades round).

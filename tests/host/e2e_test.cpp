@@ -63,7 +63,7 @@ protected:
         fs::path trace = dir_ / traceName;
         fs::remove(trace);
         std::string cmd = quote(ZV_PROGRAM) + " --data-dir " + quote((dir_ / "data").string()) + " --trace " + quote(trace.string());
-        for (const auto& a : args) cmd += " " + quote(a);
+        for (const auto& a : args) cmd.append(" ").append(quote(a));
         if (!input.empty()) cmd += " <" + quote(input.string());
         cmd += " >" + quote((dir_ / "out.txt").string()) + " 2>" + quote((dir_ / "err.txt").string());
         Outcome r;

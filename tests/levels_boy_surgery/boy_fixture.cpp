@@ -2,6 +2,19 @@
 
 using eng::Vec2;
 
+std::vector<std::string> playedSince(size_t from) {
+    std::vector<std::string> out;
+    const auto& h = eng::audio().history();
+    for (size_t i = from; i < h.size(); ++i) out.push_back(h[i].file);
+    return out;
+}
+
+int timesPlayed(const std::string& file) {
+    int n = 0;
+    for (const auto& p : eng::audio().history()) n += p.file == file;
+    return n;
+}
+
 const int BoyTest::kOrder[] = {1, 2, 3, 4, 5, 6, 24, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 const int BoyTest::kOrderCount = static_cast<int>(std::size(kOrder));
 

@@ -4,11 +4,21 @@
 // start at the step it is about.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "levels/boy_surgery/Boy_surgery_View.h"
 #include "support/harness.h"
+
+// What the audio was asked to play since `from` (an index into its history), and lookups in it.
+std::vector<std::string> playedSince(size_t from);
+int timesPlayed(const std::string& file);
+inline bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 class BoyTest : public ::testing::Test {
 protected:

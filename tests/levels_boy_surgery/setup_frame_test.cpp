@@ -23,23 +23,6 @@ struct PreloadSink : eng::Audio::Sink {
     void preloaded(const std::string& file) override { preloads.emplace_back(file, Total_Coin); }
 };
 
-int timesPlayed(const std::string& file) {
-    int n = 0;
-    for (const auto& p : eng::audio().history()) n += p.file == file;
-    return n;
-}
-
-std::vector<std::string> playedSince(size_t from) {
-    std::vector<std::string> out;
-    const auto& h = eng::audio().history();
-    for (size_t i = from; i < h.size(); ++i) out.push_back(h[i].file);
-    return out;
-}
-
-bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
-
 int indexAmongSiblings(const eng::Node* n) {
     const auto& c = n->parent()->children();
     return static_cast<int>(std::find(c.begin(), c.end(), n) - c.begin());

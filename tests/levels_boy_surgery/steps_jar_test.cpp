@@ -7,16 +7,6 @@
 using eng::Vec2;
 using V = Boy_surgery_View;
 
-namespace {
-
-int timesPlayed(const std::string& file) {
-    int n = 0;
-    for (const auto& p : eng::audio().history()) n += p.file == file;
-    return n;
-}
-
-}  // namespace
-
 TEST_F(BoyTest, LampLightsTheJarAndTheHammerBreaksIt) {
     WaitReady(1);
     zvtest::tap(At(v->Lamp));

@@ -8,17 +8,6 @@ using V = Boy_surgery_View;
 
 #define NODE(expr) +[](V& b) -> eng::Node* { return b.expr; }
 
-namespace {
-
-std::vector<std::string> playedSince(size_t from) {
-    std::vector<std::string> out;
-    const auto& h = eng::audio().history();
-    for (size_t i = from; i < h.size(); ++i) out.push_back(h[i].file);
-    return out;
-}
-
-}  // namespace
-
 TEST_F(BoyTest, ScrewsComeOutLowerNumberFirstWithThreeRearms) {
     PlayUpTo(9);
     ASSERT_FALSE(HasFatalFailure());
@@ -259,64 +248,4 @@ TEST_F(BoyTest, MagicTurnWithoutACoinPanelStillSetsBothFlags) {
     EXPECT_FALSE(eng::audio().isFilePlaying("magics_new_sweet.mp3"));
     zvtest::seconds(3);
     EXPECT_EQ(v->ToolState, 57);
-}
-
-TEST_F(BoyTest, EarlyReleasesOfTheStomachAndFaceTools) {
-    struct Case {
-        int step, ready;
-        V::NodeOf picked;           // touched to pick
-        V::NodeOf tool;             // flies home
-        bool toolShown;             // shown again at home (dragged itself) or hidden
-        V::NodeOf panel;            // shown (or retextured) again, or null
-        const char* panelImage;
-        Vec2 hintFrom;
-    };
-    const Case cases[] = {
-        {9, 21, NODE(ScrewdriverPanel), NODE(Screwdriver), false, NODE(ScrewdriverPanel), nullptr, {80, 121}},
-        {10, 24, NODE(StomachLid), NODE(StomachLid), true, nullptr, nullptr, {401, 442}},
-        {11, 33, NODE(NewCassette), NODE(NewCassette), true, nullptr, nullptr, {80, 121}},
-        {12, 42, NODE(SpriteSlots[2]), NODE(SpriteSlots[3]), false, NODE(SpriteSlots[2]), nullptr, {133, 112}},
-        {13, 45, NODE(SpriteSlots[4]), NODE(SpriteSlots[5]), false, NODE(SpriteSlots[4]), nullptr, {80, 121}},
-        {14, 48, NODE(SpriteSlots[6]), NODE(SpriteSlots[7]), false, NODE(SpriteSlots[6]), nullptr, {133, 112}},
-        {15, 51, NODE(SpriteSlots[8]), NODE(SpriteSlots[9]), false, NODE(SpriteSlots[8]), "BGS_face-hair.png", {133, 112}},
-        {16, 54, NODE(SpriteSlots[12]), NODE(SpriteSlots[13]), false, NODE(SpriteSlots[12]), nullptr, {133, 112}},
-        {17, 57, NODE(SpriteSlots[18]), NODE(SpriteSlots[19]), false, NODE(SpriteSlots[18]), nullptr, {133, 112}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        Launch();
-        PlayUpTo(c.step);
-        ASSERT_FALSE(HasFatalFailure());
-        eng::Node* tool = c.tool(*v);
-        const Vec2 home = At(c.picked(*v));
-        zvtest::press(home);
-        ASSERT_EQ(v->ToolState, c.ready + 1);
-        if (c.panelImage) {
-            EXPECT_EQ(static_cast<eng::Sprite*>(c.panel(*v))->texture(), "BGS_face.png");
-        }
-        zvtest::move({700, 950});
-        zvtest::release({700, 950});
-        EXPECT_EQ(v->ToolState, c.ready);
-        EXPECT_TRUE(eng::audio().isFilePlaying("general_tools_back_to_place.mp3"));
-        zvtest::seconds(0.5);
-        EXPECT_NEAR(At(tool).x, home.x, 1e-3);
-        EXPECT_NEAR(At(tool).y, home.y, 1e-3);
-        EXPECT_EQ(tool->isVisible(), c.toolShown);
-        if (c.panel) {
-            EXPECT_TRUE(c.panel(*v)->isVisible());
-        }
-        if (c.panelImage) {
-            EXPECT_EQ(static_cast<eng::Sprite*>(c.panel(*v))->texture(), c.panelImage);
-        }
-        EXPECT_EQ(v->TouchLock, 1);
-        zvtest::seconds(0.1);
-        EXPECT_EQ(v->TouchLock, 0);
-        EXPECT_EQ(At(v->HintHand), c.hintFrom);
-        if (c.step == 12 || c.step == 13 || c.step == 17) {
-            EXPECT_NEAR(v->ProgressPanel->position().x, 45, 1e-3);
-        }
-        if (c.step == 16 || c.step == 17) {
-            EXPECT_EQ(v->RoundIndicator[1]->opacity(), 255);   // the rings stay
-        }
-    }
 }

@@ -1,5 +1,8 @@
 // Level 1 steps 5 to 16: rub counts, fades, the scanner, the eye balls, the teeth close-up, and
 // the two-marker faults of steps 11, 15 and 16.
+#include <algorithm>
+#include <cmath>
+
 #include "app/design.h"
 #include "app/globals.h"
 #include "dog_fixture.h"
@@ -320,6 +323,41 @@ TEST_F(DogLevel, NeedleStopsWobblingBeforeItSlidesOut) {
     EXPECT_EQ(alpha("needel_use14"), 1);
     EXPECT_EQ(alpha("hair_skin_2"), 0);
     waitState(32, 3);
+}
+
+// The burst that ends a stitch plays 2.5 s after the hit, where arrow i stands then: the arrow
+// keeps bouncing while hidden, so each stitch is made at the foot of its bounce and the burst
+// comes a quarter bounce later, well above the point the arrow had at the hit.
+TEST_F(DogLevel, StitchBurstFollowsTheBouncingArrow) {
+    struct Case { int arrow; Vec2 target; };
+    const Case cases[] = {{1, {330, 266}}, {2, {224, 382}}};
+    // Frame by frame, without the fixture's rounding of waits, so the phase is the one asked for.
+    auto framesUntil = [](const std::function<bool()>& cond, int limit) {
+        for (int n = 0; n < limit && !cond(); ++n) zvtest::frames(1);
+        return cond();
+    };
+    playTo(16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("arrow " + std::to_string(c.arrow));
+        // The foot of the bounce: the lowest point over one bounce (24 frames).
+        float foot = slot(c.arrow)->position().y;
+        for (int n = 0; n < 24; ++n, zvtest::frames(1)) foot = std::min(foot, slot(c.arrow)->position().y);
+        ASSERT_TRUE(framesUntil([&] { return slot(c.arrow)->position().y == foot; }, 24));
+        down(Spots::needle);
+        move(c.target);
+        ASSERT_EQ(dog->HitCount, c.arrow);
+        const Vec2 atHit = slot(c.arrow)->position();
+        up(c.target);
+        ASSERT_TRUE(framesUntil([] { return !audio().isFilePlaying("QJ_Stich_Sound.mp3"); }, 180));
+        ASSERT_NE(dog->burstParticle, nullptr);
+        const Vec2 burst = dog->burstParticle->position();
+        const Vec2 now = slot(c.arrow)->position();
+        EXPECT_GT(std::abs(now.y - atHit.y), 15);
+        EXPECT_NEAR(burst.x, now.x, 0.01);
+        EXPECT_NEAR(burst.y, now.y, 0.01);
+        if (c.arrow == 1) waitState(29, 1);
+    }
+    waitState(32, 6);
 }
 
 }  // namespace

@@ -18,6 +18,13 @@ bool rubbable(const eng::Node* target, const eng::ProgressBar* bar) {
     return target->opacity() >= 11 && bar->percentage() < 99;
 }
 
+// The fire tool and the tissue share one move counter: a move counts when it finds it odd.
+bool countsThisMove(int& tick) {
+    const bool counts = tick % 2 != 0;
+    tick += 1;
+    return counts;
+}
+
 }  // namespace
 
 // --- fire tool on the old hair -------------------------------------------------------------------------
@@ -32,10 +39,7 @@ void Boy_surgery_View::Tool14_Action() {
     if (!colliderHits(OldHair) || !rubbable(OldHair, RubProgress)) return;
     rubSound("water_on_fire.mp3", 0.84f);
     FireSprayParticle->setVisible(true);
-    // The fire tool and the tissue share one counter: the bar moves on every second move.
-    const bool counts = RubTick % 2 != 0;
-    RubTick += 1;
-    if (counts) {
+    if (countsThisMove(RubTick)) {
         addRub(0.45);
         fadeBy(OldHair, -1);
         fadeBy(BurntHair, +1);
@@ -67,9 +71,7 @@ void Boy_surgery_View::Tool15_Action() {
     if (colliderHits(StomachDirt) && rubbable(StomachDirt, RubProgress)) fadeBy(StomachDirt, -1);
     if (!colliderHits(BodyDirt) || !rubbable(BodyDirt, RubProgress)) return;
     rubSound("JW_towel.mp3", 0.79f);
-    const bool counts = RubTick % 2 != 0;
-    RubTick += 1;
-    if (counts) {
+    if (countsThisMove(RubTick)) {
         addRub(0.45);
         fadeBy(BodyDirt, -1);
     }

@@ -2,17 +2,17 @@
 // Level 3: the ghost bride, healed with 25 tools one after the other.
 //
 // Files of this scene, in the order of the story:
-//   Bridal_View_setup.cpp        the factory and the set-up (every node built up front)
-//   Bridal_View_frame.cpp        the tool table, arrivals, departures, unlock timer, burst,
-//                                praise, progress panel, timed helpers and the finale
-//   Bridal_View_hints.cpp        the hint routines and the hint table
-//   Bridal_View_touch.cpp        the three touch handlers: pick-up, drag, early release
-//   Bridal_View_tools_01_04.cpp  vaccine, scissors, tweezer, needle
-//   Bridal_View_tools_05_08.cpp  nose cream, spray, cotton, powder scoop
-//   Bridal_View_tools_09_12.cpp  cream tube, water jug, glycerin, spoon
-//   Bridal_View_tools_13_15.cpp  skin cream painting, sharpener, drill (the makeover turn)
-//   Bridal_View_tools_16_17.cpp  blood bottle, injection
-//   Bridal_View_tools_18_25.cpp  dress, hair and the make-up carousel up to the level end
+//   Bridal_View.cpp                the factory and the set-up (every node built up front)
+//   frame.cpp                      the tool table, arrivals, departures, unlock timer, burst,
+//                                  praise, progress panel, timed helpers and the finale
+//   hints.cpp                      the hint routines and the hint table
+//   touch.cpp                      the three touch handlers: pick-up, drag, early release
+//   steps_01_04_wounds.cpp         vaccine, scissors, tweezer, needle
+//   steps_05_08_face_spots.cpp     nose cream, spray, cotton, powder scoop
+//   steps_09_12_cream_making.cpp   cream tube, water jug, glycerin, spoon
+//   steps_13_15_skin.cpp           skin cream painting, sharpener, drill (the makeover turn)
+//   steps_16_17_blood.cpp          blood bottle, injection
+//   steps_18_25_dress_makeup.cpp   dress, hair and the make-up carousel up to the level end
 #include <functional>
 
 #include "eng/engine.h"
@@ -146,7 +146,7 @@ public:
     eng::Sprite* ArrowHand[16] = {};
     eng::Sprite* RoundIndicator[21] = {};
 
-    // --- the tool table (Bridal_View_frame.cpp) ------------------------------------------
+    // --- the tool table (frame.cpp) ----------------------------------------------------
     using SpriteOf = eng::Sprite* (*)(Bridal_View&);
     struct ToolRow {
         int ready;

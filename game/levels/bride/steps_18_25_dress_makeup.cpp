@@ -1,6 +1,6 @@
 // Level 3 tools 18 to 25: the drop tools (dress, hair, lipstick, earrings, blush, necklace,
 // eye-lash, eye shadow) and the level end. From tool 19 on the tools stand in the tray
-// carousel (its moves are the arrival table in Bridal_View_frame.cpp).
+// carousel (its moves are the arrival table in frame.cpp).
 #include <vector>
 
 #include "app/design.h"

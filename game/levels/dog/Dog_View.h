@@ -1,10 +1,10 @@
 #pragma once
 // Level 1: the ghost dog, treated in 26 tool steps from a cross that silences its howl to a
 // body scanner that x-rays it. One step code (ToolState) drives everything; the tables of
-// steps, targets and arrivals live in Dog_View_frame.cpp.
+// steps, targets and arrivals live in frame.cpp.
 //
-// Files: Dog_View.cpp (set-up), Dog_View_frame.cpp (arrival, hints, burst, finale, fades),
-// Dog_View_touch.cpp (touch handlers), then one file per group of steps.
+// Files: Dog_View.cpp (set-up), frame.cpp (arrival, hints, burst, finale, fades),
+// touch.cpp (touch handlers), then one steps_NN_MM_<what>.cpp per group of steps.
 #include <string>
 
 #include "eng/engine.h"
@@ -84,7 +84,7 @@ private:
     static const DogStepRow kSteps[];
     static const DogArrivalRow kArrivals[];
 
-    // --- shared helpers (Dog_View_frame.cpp) ----------------------------------------
+    // --- shared helpers (frame.cpp) -------------------------------------------------
     eng::Sprite* slot(int n) const { return n > 0 && n < 129 ? SpriteSlots[n] : nullptr; }
     eng::Sprite* addSlot(int n, const char* image, eng::Vec2 pos, int z = 0);
     void setSlotAlpha(const std::string& slot, float a);
@@ -104,7 +104,7 @@ private:
     void placeTargets(int arrival);
     void showArrowsLater(int first, int last);
 
-    // Pick-up, drag and release, routed by the step table (Dog_View_touch.cpp).
+    // Pick-up, drag and release, routed by the step table (touch.cpp).
     const DogStepRow* rowByReady(int ready) const;
     const DogStepRow* rowByDragging(int dragging) const;
     bool PickTool(const DogStepRow& row);
@@ -114,7 +114,7 @@ private:
     void ReleaseNothing(const DogStepRow& row);
     eng::Sprite* heldTool(const DogStepRow& row) const;
 
-    // --- steps 1 to 4 (Dog_View_steps_01_04.cpp) -------------------------------------
+    // --- steps 1 to 4 (steps_01_04_cleaning.cpp) -------------------------------------
     void Cross_Come();
     void Cross_Move();
     void Cotton_Come();
@@ -128,7 +128,7 @@ private:
     void EyeStick_Move();
     void EyeStick_Release(const DogStepRow& row);
 
-    // --- steps 5 to 7 (Dog_View_steps_05_07.cpp) -------------------------------------
+    // --- steps 5 to 7 (steps_05_07_cream_scan.cpp) -----------------------------------
     void CreamStick_Come();
     void CreamStick_Move();
     void CreamStick_Release(const DogStepRow& row);
@@ -136,7 +136,7 @@ private:
     void FaceScanner_Come();
     void FaceScanner_Move();
 
-    // --- steps 8 to 11 (Dog_View_steps_08_11.cpp) ------------------------------------
+    // --- steps 8 to 11 (steps_08_11_mask_eyes.cpp) -----------------------------------
     void FaceCream_Come();
     void FaceCream_Move();
     void Hand_Come();
@@ -148,7 +148,7 @@ private:
     void EyeBall_Release(const DogStepRow& row);
     void EyeBall_Hint(float delay);
 
-    // --- steps 12 and 13 (Dog_View_steps_12_13.cpp) -----------------------------------
+    // --- steps 12 and 13 (steps_12_13_teeth.cpp) --------------------------------------
     void Hammer_Come();
     bool Hammer_Tap(const DogStepRow& row);
     void NewTeeth_Come();
@@ -157,7 +157,7 @@ private:
     void NewTeeth_Release(const DogStepRow& row);
     void TeethClose_Come();
 
-    // --- steps 14 to 16 (Dog_View_steps_14_16.cpp) ------------------------------------
+    // --- steps 14 to 16 (steps_14_16_wounds.cpp) --------------------------------------
     void BodyTool_Come(int slotOfTool, int ready);
     void Trimmer_Come();
     void Trimmer_Move();
@@ -169,7 +169,7 @@ private:
     void Needle_Move();
     void Needle_Release(const DogStepRow& row);
 
-    // --- steps 17 to 22 (Dog_View_steps_17_22.cpp) ------------------------------------
+    // --- steps 17 to 22 (steps_17_22_oil.cpp) -----------------------------------------
     void Coconut_Come();
     void Coconut_Move();
     void Gooseberry_Come();
@@ -187,7 +187,7 @@ private:
     void Mortar_Release(const DogStepRow& row);
     void OilClose_Come();
 
-    // --- steps 23 to 26 and the level end (Dog_View_steps_23_26.cpp) ------------------
+    // --- steps 23 to 26 and the level end (steps_23_26_oiling_xray.cpp) ---------------
     void OilStick_Come();
     void OilStick_Move();
     void OilStick_Release(const DogStepRow& row);

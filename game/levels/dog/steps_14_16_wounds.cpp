@@ -198,12 +198,12 @@ void Dog_View::Needle_Move() {
         }));
     }
     slot(21)->runAction(act::sequence(images));
-    Vec2 arrow = slotPos(i);
+    // The burst goes where arrow i stands when it plays: the arrow keeps bouncing while hidden.
     slot(21)->runAction(act::sequence({
         act::delay(2.5f),
-        act::call([this, arrow] {
+        act::call([this, i] {
             stopLoopSound();
-            ToolEnd(arrow);
+            ToolEnd(slotPos(i));
         }),
         act::delay(0.4f),
         act::call([this, needle, hits] {

@@ -1,0 +1,90 @@
+// Level 6 under random touches: taps, drags and several fingers at any time, also during the
+// slides, the path walks, the bursts, the rubs and the leave-level pop-up. Nothing may crash or
+// trip the sanitizers, and the codes must always be ones the level knows.
+#include <random>
+
+#include "levels_boy_surgery/boy_fixture.h"
+
+using eng::Vec2;
+using V = Boy_surgery_View;
+
+namespace {
+
+bool knownCode(int code) {
+    return (code >= 0 && code <= 9) || (code >= 12 && code <= 31) || (code >= 33 && code <= 49) ||
+           (code >= 51 && code <= 76) || code == 100 || code == 101;
+}
+
+}  // namespace
+
+TEST_F(BoyTest, RandomTouchesNeverBreakTheLevel) {
+    // From the first tool, in the close-up, in the stomach and in the face steps.
+    struct Start { int step; uint32_t seed; };
+    for (Start start : {Start{1, 1}, Start{1, 2}, Start{7, 3}, Start{10, 4}, Start{12, 5}, Start{17, 6}, Start{23, 7}}) {
+        SCOPED_TRACE(start.seed);
+        Launch();
+        if (start.step > 1) PlayUpTo(start.step);
+        if (HasFatalFailure()) return;
+        std::mt19937 rng(start.seed);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        // Random points, and points that matter: the current target, the marker, the tray, Home.
+        auto point = [&]() -> Vec2 {
+            switch (pick(7)) {
+                case 0: case 1: return {uni(0, 768), uni(0, 1024)};
+                case 2:
+                    for (int r = 0; r < V::kBeganRowCount; ++r) {
+                        const auto& row = V::kBeganRows[r];
+                        if (v->*row.state != row.value) continue;
+                        if (row.state == &V::ClothSubStep && v->ToolState != 101) continue;
+                        const eng::Rect b = row.target(*v)->boundingBox();
+                        return {uni(b.minX(), b.maxX()), uni(b.minY(), b.maxY())};
+                    }
+                    return {uni(60, 220), uni(40, 220)};
+                case 3: return v->HitMarker->position() + Vec2{uni(-60, 60), uni(-60, 60)};
+                case 4: return {uni(60, 220), uni(40, 220)};
+                case 5: return Vec2{uni(250, 550), uni(250, 900)};
+                default: return pick(40) == 0 ? Vec2{53, 970} : Vec2{uni(300, 500), uni(350, 850)};
+            }
+        };
+        int down[3] = {0, 0, 0};
+        for (int event = 0; event < 3000; ++event) {
+            const int finger = pick(10) < 8 ? 0 : 1 + pick(2);
+            switch (pick(5)) {
+                case 0: zvtest::tap(point(), finger); break;
+                case 1: zvtest::drag(point(), point(), 1 + pick(30), finger, pick(4) != 0); break;
+                case 2: {   // a rub where the current tool works
+                    if (!down[finger]) zvtest::press(point(), finger);
+                    down[finger] = 1;
+                    Vec2 at = point();
+                    for (int i = 0, n = pick(60); i < n; ++i) zvtest::move(at + Vec2{(i % 2) ? 2.f : -2.f, 0}, finger);
+                    break;
+                }
+                case 3:
+                    if (!down[finger]) zvtest::press(point(), finger);
+                    else zvtest::move(point(), finger);
+                    down[finger] = 1;
+                    break;
+                default:
+                    if (down[finger]) zvtest::release(point(), finger);
+                    down[finger] = 0;
+                    break;
+            }
+            zvtest::frames(pick(10));
+            if (eng::director().runningScene() != scene) {
+                // The pop-up's Yes (or Next) left the level: start it again and go on.
+                Launch();
+                if (start.step > 1) PlayUpTo(start.step);
+                if (HasFatalFailure()) return;
+                for (int& d : down) d = 0;
+                continue;
+            }
+            ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
+            ASSERT_TRUE(v->ClothSubStep >= 0 && v->ClothSubStep <= 8) << v->ClothSubStep;
+            ASSERT_TRUE(v->TouchLock >= 0 && v->TouchLock <= 2) << v->TouchLock;
+        }
+        for (int f = 0; f < 3; ++f)
+            if (down[f]) zvtest::release({384, 512}, f);
+        zvtest::frames(600);
+    }
+}
