@@ -10,6 +10,7 @@
 #endif
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ private:
 };
 #endif
 
+bool isInvisibleDriver(const char* driver) {
+    for (const char* name : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, name) == 0) return true;
+    return false;
+}
+
 bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE; }
 
 }  // namespace
@@ -118,8 +125,21 @@ int run(const zvhost::Options& o) {
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "zelvarine: cannot open a window: %s\n", SDL_GetError());
-        return 1;
+        std::fprintf(stderr, "zelvarine: --window: no display can be opened (%s)\n", SDL_GetError());
+        return 2;
+    }
+    // Without a display SDL settles for a driver that shows nothing; a window nobody can see
+    // would play for ever. Only where the user asked for that driver by name is it fine.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && isInvisibleDriver(driver)) {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!asked || std::strcmp(asked, driver) != 0) {
+            std::fprintf(stderr,
+                         "zelvarine: --window: no display can be opened (only SDL's invisible \"%s\" driver is there); "
+                         "set DISPLAY or WAYLAND_DISPLAY, or play headless without --window\n",
+                         driver);
+            SDL_Quit();
+            return 2;
+        }
     }
     const int w = o.frameWidth, h = o.frameHeight;
     SDL_Window* win = SDL_CreateWindow("zelvarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -136,6 +156,7 @@ int run(const zvhost::Options& o) {
     }
     SDL_RenderSetLogicalSize(ren, w, h);   // mouse positions come in frame pixels at any window size
 
+    zvhost::NoticesToStandardError notices(stderr);
     zvhost::prepareEngine(o);
 #if ZV_HAVE_SDL2_MIXER
     MixerSink* sink = nullptr;

@@ -40,7 +40,8 @@ bool parseFloat(const std::string& s, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-// Reads width and height from a PNG header; nullopt when the file is not a readable PNG.
+// Reads width and height from a PNG header; nullopt when the file is not a readable PNG or
+// claims a size beyond kMaxImageSide.
 std::optional<Size> readPngHeader(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
@@ -69,7 +70,9 @@ std::optional<Size> readPngHeader(const std::string& path) {
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
-    if (!ok) return std::nullopt;
+    if (!ok || w == 0 || h == 0 || w > static_cast<png_uint_32>(kMaxImageSide) ||
+        h > static_cast<png_uint_32>(kMaxImageSide))
+        return std::nullopt;
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 

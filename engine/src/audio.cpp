@@ -26,6 +26,7 @@ struct State {
     std::set<std::string> preloadedSet;
     int preloadCalls = 0;
     std::vector<Audio::Played> history;
+    size_t historyBound = Audio::kDefaultHistory;
     Audio::Sink* sink = nullptr;
 };
 
@@ -72,7 +73,11 @@ int Audio::play(const std::string& file, bool loop, float volume) {
     double length = loop ? 0 : assets().soundSeconds(file);
     if (!std::isfinite(length) || length < 0) length = 0;
     s.live.push_back(Live{Sound{id, file, loop, volume, false, 0.0}, length});
-    s.history.push_back(Played{id, file, loop});
+    if (s.historyBound > 0) {
+        if (s.history.size() >= s.historyBound)
+            s.history.erase(s.history.begin(), s.history.end() - static_cast<std::ptrdiff_t>(s.historyBound - 1));
+        s.history.push_back(Played{id, file, loop});
+    }
     if (s.sink) s.sink->started(id, file, loop, volume);
     return id;
 }
@@ -183,6 +188,12 @@ std::vector<std::string> Audio::preloaded() const { return state().preloaded; }
 int Audio::preloadCalls() const { return state().preloadCalls; }
 const std::vector<Audio::Played>& Audio::history() const { return state().history; }
 void Audio::clearHistory() { state().history.clear(); }
+
+void Audio::keepHistory(size_t most) {
+    State& s = state();
+    s.historyBound = most;
+    if (s.history.size() > most) s.history.erase(s.history.begin(), s.history.end() - static_cast<std::ptrdiff_t>(most));
+}
 void Audio::setSink(Sink* s) { state().sink = s; }
 
 void Audio::reset() {
@@ -192,6 +203,7 @@ void Audio::reset() {
     s.preloadedSet.clear();
     s.preloadCalls = 0;
     s.history.clear();
+    s.historyBound = kDefaultHistory;
 }
 
 }  // namespace eng

@@ -55,20 +55,20 @@ void compact() {
     sweep(keyListeners());
 }
 
+// A listener has an owner exactly while it is registered (live in its registry), so asking
+// costs nothing however many listeners there are.
+template <class L>
+bool isListed(const L* l) {
+    return l->owner() != nullptr;
+}
+
 // Registers l for owner (touch or key listener) unless it is registered already.
 template <class Entries, class L>
 void addTo(Entries& entries, Node* owner, L* l) {
-    for (auto& e : entries)
-        if (e.live && e.l.get() == l) return;
+    if (!owner || isListed(l)) return;
     l->setOwner(owner);
     entries.push_back({Ref<L>(l), owner, ++nextSeq, true});
     ++NodeAccess::listeners(owner);
-}
-
-bool isListed(const TouchListener* l) {
-    for (auto& e : touchListeners())
-        if (e.live && e.l.get() == l) return true;
-    return false;
 }
 
 // Draw order of the running scene: children below zero, the node, then the other children.
@@ -170,10 +170,7 @@ void dispatchKey(bool pressed, KeyCode k) {
     ++dispatching;
     for (auto& e : inHitOrder(keyListeners())) {
         KeyListener* l = e.l.get();
-        if (!e.owner->isRunning()) continue;
-        bool listed = false;
-        for (auto& x : keyListeners()) listed = listed || (x.live && x.l.get() == l);
-        if (!listed) continue;
+        if (!e.owner->isRunning() || !isListed(l)) continue;
         Ref<Node> keepOwner(e.owner);
         if (pressed && l->onPressed) l->onPressed(k);
         if (!pressed && l->onReleased) l->onReleased(k);

@@ -215,8 +215,22 @@ bool DesktopJava::knows(const std::string& classPath, const std::string& method)
     return std::find(removed_.begin(), removed_.end(), method) == removed_.end();
 }
 
+void DesktopJava::keepCalls(size_t most) {
+    callsKept_ = most;
+    if (calls_.size() > most) calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(most));
+}
+
+void DesktopJava::record(Call c) {
+    if (observer_) observer_(c);
+    if (callsKept_ == 0) return;
+    if (calls_.size() >= callsKept_)
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(callsKept_ - 1));
+    calls_.push_back(std::move(c));
+}
+
 void DesktopJava::reset() {
     calls_.clear();
+    callsKept_ = kDefaultCallsKept;
     answers_.clear();
     removed_.clear();
 }

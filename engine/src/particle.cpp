@@ -15,6 +15,11 @@ namespace eng {
 
 namespace {
 constexpr const char* kClockKey = "eng.particle.clock";
+// What a description may ask for: far beyond any effect of the game, and small enough that
+// particle counts and birth times stay exact in a double.
+constexpr float kMaxEmissionRate = 100000;   // particles a second
+constexpr float kMaxLife = 3600;             // seconds
+constexpr float kMaxDuration = 1e6;          // seconds; -1 is endless
 
 float number(const pugi::xml_node& value, float fallback) {
     const std::string kind = value.name();
@@ -115,11 +120,14 @@ void ParticleSystem::load() {
         }
     }
     if (duration_ < 0) duration_ = -1;
+    duration_ = std::min(duration_, kMaxDuration);
+    life_ = std::clamp(life_, 0.0f, kMaxLife);
     startColor_ = {startRGBA[0], startRGBA[1], startRGBA[2], startRGBA[3]};
     endColor_ = {endRGBA[0], endRGBA[1], endRGBA[2], endRGBA[3]};
     startColorVar_ = {startVar[0], startVar[1], startVar[2], startVar[3]};
     endColorVar_ = {endVar[0], endVar[1], endVar[2], endVar[3]};
     if (!haveRate) emissionRate_ = life_ > 0 ? maxParticles_ / life_ : 0;
+    emissionRate_ = std::clamp(emissionRate_, 0.0f, kMaxEmissionRate);
 }
 
 void ParticleSystem::setDuration(float seconds) {

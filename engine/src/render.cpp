@@ -301,9 +301,12 @@ private:
         const double rate = p->emissionRate(), life = p->life(), t = p->elapsed();
         if (!(rate > 0) || !(life > 0) || !std::isfinite(rate) || !std::isfinite(life)) return;
         const double duration = p->duration();
-        const int64_t last = static_cast<int64_t>(std::floor(std::min(t, duration >= 0 ? duration : t) * rate));
-        int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor((t - life) * rate)) + 1);
-        first = std::max(first, last - std::min(p->maxParticles(), 2000) + 1);
+        // Indices are found in floating point and cast only once they are known to fit.
+        const double lastAt = std::floor(std::min(t, duration >= 0 ? duration : t) * rate);
+        const double firstAt = std::max({0.0, std::floor((t - life) * rate) + 1,
+                                         lastAt - std::min(p->maxParticles(), 2000) + 1});
+        if (!(lastAt >= firstAt) || !(lastAt < 0x1p53)) return;
+        const auto last = static_cast<int64_t>(lastAt), first = static_cast<int64_t>(firstAt);
         const double k = scaleOf(c.toPixel);
         const Color4F s = p->startColor(), e = p->endColor();
         for (int64_t i = first; i <= last; ++i) {

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <list>
+#include <unordered_map>
 
 #include "eng/assets.h"
 #include "eng/director.h"
@@ -52,7 +53,8 @@ bool decodePng(const std::string& path, int& w, int& h, std::vector<uint32_t>& o
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
     img.format = PNG_FORMAT_RGBA;
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    const auto most = static_cast<png_uint_32>(kMaxImageSide);
+    if (img.width == 0 || img.height == 0 || img.width > most || img.height > most) {
         png_image_free(&img);
         return false;
     }
@@ -80,9 +82,63 @@ bool writeRows(png_structp png, png_infop info, FILE* file, const Frame& f, cons
     return true;
 }
 
+// Images by name within a budget of bytes: the least recently used go first once the pixels
+// kept pass it (the newest always stays). Entries without an image cost nothing.
+class ImageCache {
+public:
+    explicit ImageCache(size_t budget) : budget_(budget) {}
+
+    // The entry for key, now the most recently used; null when there is none.
+    const ImagePtr* find(const std::string& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second.use);
+        return &it->second.img;
+    }
+    void put(const std::string& key, ImagePtr img) {
+        erase(key);
+        order_.push_front(key);
+        bytes_ += bytesOf(img);
+        entries_.emplace(key, Entry{std::move(img), order_.begin()});
+        while ((bytes_ > budget_ || entries_.size() > kMaxEntries) && order_.size() > 1) erase(order_.back());
+    }
+    void erase(const std::string& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return;
+        bytes_ -= bytesOf(it->second.img);
+        order_.erase(it->second.use);
+        entries_.erase(it);
+    }
+    void clear() {
+        entries_.clear();
+        order_.clear();
+        bytes_ = 0;
+    }
+    size_t bytes() const { return bytes_; }
+    int images() const {
+        int n = 0;
+        for (const auto& [key, e] : entries_) n += e.img != nullptr;
+        return n;
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 16384;
+    static size_t bytesOf(const ImagePtr& img) { return img ? img->pixels.size() * sizeof(uint32_t) : 0; }
+    struct Entry {
+        ImagePtr img;
+        std::list<std::string>::iterator use;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+    std::list<std::string> order_;   // most recently used first
+    size_t bytes_ = 0, budget_;
+};
+
+// Placeholders are flat boxes drawn stretched, so a bigger one adds nothing but bytes.
+constexpr int kMaxPlaceholderSide = 2048;
+
 struct Decoded {
-    std::map<std::string, ImagePtr> byName;   // null: the file is missing or unreadable
-    std::map<std::string, ImagePtr> placeholders;
+    ImageCache byName{kDecodedImageBudget};   // null: the file is missing or unreadable
+    ImageCache placeholders{kPlaceholderBudget};
     std::string root;
 };
 
@@ -101,11 +157,10 @@ ImagePtr imageOf(const std::string& name) {
         d.byName.clear();
         d.root = assets().root();
     }
-    auto it = d.byName.find(name);
-    if (it != d.byName.end()) {
-        // The texture cache decides how long a decoded image lives.
-        if (!it->second || textureCache().isCached(name)) return it->second;
-        d.byName.erase(it);
+    if (const ImagePtr* kept = d.byName.find(name)) {
+        // The texture cache decides how long a decoded image lives (within the budget).
+        if (!*kept || textureCache().isCached(name)) return *kept;
+        d.byName.erase(name);
     }
     ImagePtr result;
     int w = 0, h = 0;
@@ -126,19 +181,17 @@ ImagePtr imageOf(const std::string& name) {
         result = std::move(img);
         textureCache().touch(name);
     } else if (assets().fileExists(name)) {
-        log("render", "cannot decode image %s: drawn as a flat box", name.c_str());
+        notice("render", "cannot decode image %s: drawn as a flat box", assets().fullPath(name).c_str());
     }
-    d.byName[name] = result;
+    d.byName.put(name, result);
     return result;
 }
 
 ImagePtr placeholderOf(const std::string& name, int width, int height) {
-    width = std::clamp(width, 1, 4096), height = std::clamp(height, 1, 4096);
+    width = std::clamp(width, 1, kMaxPlaceholderSide), height = std::clamp(height, 1, kMaxPlaceholderSide);
     Decoded& d = decoded();
     const std::string key = name + "\n" + std::to_string(width) + "x" + std::to_string(height);
-    auto it = d.placeholders.find(key);
-    if (it != d.placeholders.end()) return it->second;
-    if (d.placeholders.size() > 512) d.placeholders.clear();
+    if (const ImagePtr* kept = d.placeholders.find(key)) return *kept;
     uint32_t hsh = 2166136261u;
     for (unsigned char c : name) hsh = (hsh ^ c) * 16777619u;
     const unsigned r = 64 + hsh % 176, g = 64 + (hsh >> 8) % 176, b = 64 + (hsh >> 16) % 176;
@@ -146,21 +199,24 @@ ImagePtr placeholderOf(const std::string& name, int width, int height) {
     img->width = width, img->height = height, img->opaque = true;
     img->pixels.assign(static_cast<size_t>(width) * height, pack(r, g, b, 255));
     const uint32_t edge = pack(r * 3 / 5, g * 3 / 5, b * 3 / 5, 255);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) img->pixels[static_cast<size_t>(y) * width + x] = edge;
-    d.placeholders[key] = img;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = &img->pixels[static_cast<size_t>(y) * width];
+        if (y < 2 || y >= height - 2) {
+            std::fill(row, row + width, edge);
+            continue;
+        }
+        for (int x : {0, 1, width - 2, width - 1})
+            if (x >= 0 && x < width) row[x] = edge;
+    }
+    d.placeholders.put(key, img);
     return img;
 }
 
 }  // namespace render
 
-int decodedImageCount() {
-    int n = 0;
-    for (const auto& [name, img] : decoded().byName)
-        if (img) ++n;
-    return n;
-}
+int decodedImageCount() { return decoded().byName.images(); }
+size_t decodedImageBytes() { return decoded().byName.bytes(); }
+size_t placeholderBytes() { return decoded().placeholders.bytes(); }
 
 void dropDecodedImages() {
     decoded().byName.clear();

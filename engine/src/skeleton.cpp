@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "eng/action.h"
 #include "eng/assets.h"
@@ -35,16 +36,23 @@ Color4F parseColor(const std::string& hex) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-// An animation lasts until the last key of any of its timelines.
-double lastKeyTime(const nlohmann::json& j) {
+// An animation lasts until the last key of any of its timelines. Walked with a list of its
+// own rather than recursion: a hostile file may nest hundreds of thousands of levels deep.
+double lastKeyTime(const nlohmann::json& root) {
     double t = 0;
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "time" && it.value().is_number()) t = std::max(t, it.value().get<double>());
-            else t = std::max(t, lastKeyTime(it.value()));
+    std::vector<const nlohmann::json*> todo{&root};
+    while (!todo.empty()) {
+        const nlohmann::json& j = *todo.back();
+        todo.pop_back();
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() == "time" && it.value().is_number()) t = std::max(t, it.value().get<double>());
+                else if (it.value().is_structured()) todo.push_back(&it.value());
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j)
+                if (e.is_structured()) todo.push_back(&e);
         }
-    } else if (j.is_array()) {
-        for (const auto& e : j) t = std::max(t, lastKeyTime(e));
     }
     return t;
 }

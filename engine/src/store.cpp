@@ -1,8 +1,11 @@
 // Settings store: integers by key in "<folder>/settings.tsv", one "key<TAB>value" line each
-// under a header line. The file is read the first time a value is needed.
+// under a header line. The file is read the first time a value is needed; a flush rereads it
+// under a lock on the folder and writes it back with this store's changes on top.
 #include "eng/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "eng/log.h"
@@ -60,6 +62,117 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// A store is a few hundred bytes; anything past this is not one.
+constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
+enum class FileState { Absent, Read, Corrupt, Unreadable };
+
+// Reads the settings file without blocking and without following a link: only a regular file
+// of at most kMaxFileBytes is read; a FIFO, a device, a link or a huge file is corrupt.
+FileState readSettings(const std::string& path, std::string& text, std::string& why) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return FileState::Absent;   // ENOTDIR: no folder either
+        if (err == ELOOP || err == ENXIO || err == ENODEV || err == EISDIR) {
+            why = "not a regular file";
+            return FileState::Corrupt;
+        }
+        why = std::strerror(err);
+        return FileState::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return FileState::Corrupt;
+    }
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            return FileState::Unreadable;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) {
+            ::close(fd);
+            why = "larger than 1 MB";
+            return FileState::Corrupt;
+        }
+    }
+    ::close(fd);
+    return FileState::Read;
+}
+
+// The values of a settings file's text; false with why when it is not one.
+bool parseSettings(const std::string& text, std::map<std::string, int>& out, std::string& why) {
+    out.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        if (n == 1) {
+            if (line != kHeader) {
+                why = "no header";
+                return false;
+            }
+            continue;
+        }
+        if (line.empty()) continue;
+        const auto tab = line.find('\t');
+        int v = 0;
+        if (tab == std::string::npos || tab == 0 || !parseInt(line.substr(tab + 1), v)) {
+            why = "line " + std::to_string(n);
+            return false;
+        }
+        out[line.substr(0, tab)] = v;
+    }
+    if (n == 0) {
+        why = "empty file";
+        return false;
+    }
+    return true;
+}
+
+// An exclusive advisory lock on the store's folder for a read-modify-write, so that two games
+// on one folder never lose each other's writes. Without the folder (or where the file system
+// has no locks) it holds nothing and the work goes on.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);   // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A new temporary file next to path, created exclusively (never through a link); -1 when none
+// can be made.
+int createTemporary(const std::string& path, std::string& tmp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Store& Store::instance() {
@@ -85,47 +198,27 @@ void Store::load() {
     if (folder_.empty()) folder_ = defaultFolder();
     loaded_ = true;
     values_.clear();
+    changed_.clear();
+    cleared_ = false;
     const std::string path = folder_ + "/" + kFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;   // no file yet: an empty store
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
-
-    std::map<std::string, int> read;
-    std::istringstream lines(text.str());
-    std::string line;
-    int n = 0;
-    bool ok = true;
-    std::string why;
-    while (std::getline(lines, line)) {
-        ++n;
-        if (n == 1) {
-            if (line != kHeader) ok = false, why = "no header";
-            if (!ok) break;
-            continue;
-        }
-        if (line.empty()) continue;
-        const auto tab = line.find('\t');
-        int v = 0;
-        if (tab == std::string::npos || tab == 0 || !parseInt(line.substr(tab + 1), v)) {
-            ok = false;
-            why = "line " + std::to_string(n);
-            break;
-        }
-        read[line.substr(0, tab)] = v;
+    FolderLock lock(folder_);   // a corrupt file is moved aside while no one writes
+    std::string text, why;
+    const FileState state = readSettings(path, text, why);
+    if (state == FileState::Absent) return;   // no file yet: an empty store
+    if (state == FileState::Unreadable) {
+        notice("store", "cannot read the settings file %s (%s): starting empty", path.c_str(), why.c_str());
+        return;
     }
-    if (n == 0) ok = false, why = "empty file";
-    if (ok) {
+    std::map<std::string, int> read;
+    if (state == FileState::Read && parseSettings(text, read, why)) {
         values_ = std::move(read);
         return;
     }
     // Keep the broken file for a look later; start empty.
     const std::string aside = path + ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    log("store", "settings file %s is corrupt (%s): kept as %s, starting empty", path.c_str(), why.c_str(),
-        ec ? "(could not move it)" : aside.c_str());
+    const bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+    notice("store", "settings file %s is corrupt (%s): kept as %s, starting empty", path.c_str(), why.c_str(),
+           moved ? aside.c_str() : "(could not move it)");
 }
 
 void Store::setInt(const std::string& key, int value) {
@@ -135,6 +228,7 @@ void Store::setInt(const std::string& key, int value) {
         return;
     }
     values_[key] = value;
+    changed_[key] = value;
     if (observer_.set) observer_.set(key, value);
 }
 
@@ -152,6 +246,8 @@ bool Store::has(const std::string& key) const {
 void Store::clear() {
     ensureLoaded();
     values_.clear();
+    changed_.clear();
+    cleared_ = true;
 }
 
 bool Store::flush() {
@@ -165,36 +261,42 @@ bool Store::writeFile() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::string path = folder_ + "/" + kFileName;
-    const std::string tmp = path + ".tmp";
-    std::string data = std::string(kHeader) + "\n";
-    for (const auto& [k, v] : values_) data += k + "\t" + std::to_string(v) + "\n";
+    FolderLock lock(folder_);
 
-    // Write a temporary file, sync it, then rename it over the old one: a crash at any point
-    // leaves either the old file or the new one, never half of one.
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // What another game on this folder wrote since, with this store's own changes on top.
+    std::map<std::string, int> merged;
+    std::string text, why;
+    if (!cleared_ && readSettings(path, text, why) == FileState::Read && !parseSettings(text, merged, why)) merged.clear();
+    for (const auto& [k, v] : changed_) merged[k] = v;
+
+    std::string data = std::string(kHeader) + "\n";
+    for (const auto& [k, v] : merged) data += k + "\t" + std::to_string(v) + "\n";
+
+    // Write a temporary file of this flush's own, sync it, then rename it over the old one: a
+    // crash at any point leaves either the old file or the new one, never half of one.
+    std::string tmp;
+    const int fd = createTemporary(path, tmp);
     if (fd < 0) {
-        log("store", "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        notice("store", "cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
+    bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && written) written = false, err = errno;
     if (!written) {
-        log("store", "cannot write %s: %s", tmp.c_str(), std::strerror(err));
+        notice("store", "cannot write %s: %s", tmp.c_str(), std::strerror(err));
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("store", "cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        notice("store", "cannot replace %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (lock.fd() >= 0) ::fsync(lock.fd());   // makes the rename itself durable
+    values_ = std::move(merged);
+    changed_.clear();
+    cleared_ = false;
     return true;
 }
 

@@ -61,7 +61,10 @@ void coin_panal::Coin_value_plus() {
     store().flush();
 }
 
-void coin_panal::Enter_Next_Btn() { Next->setPosition(designToScreen(kNextShown)); }
+void coin_panal::Enter_Next_Btn() {
+    Next->setPosition(designToScreen(kNextShown));
+    NextShown = true;
+}
 
 void coin_panal::Change_Sound() {
     audio().stopAll();
@@ -99,7 +102,9 @@ bool coin_panal::TouchBegan(Touch* touch) {
     if (Home->boundingBox().contains(TouchPoint) && Home->runningActionCount() == 0) {
         audio().play("tapbutton.mp3", false, 1.0f);
         Home->runAction(bounceThen([this] { Replace_Level(); }));
-    } else if (Next->boundingBox().contains(TouchPoint) && BusyNode->runningActionCount() == 0) {
+    } else if (NextShown && Next->boundingBox().contains(TouchPoint) && BusyNode->runningActionCount() == 0) {
+        // Waiting above the canvas Next can still be reached (a point outside the window, a
+        // tall banner's squeeze): it would skip a level, or strand the last one.
         audio().play("tapbutton.mp3", false, 1.0f);
         BusyNode->runAction(act::delay(2.0f));
         Next->runAction(bounceThen([this] { Replace_Next(); }));

@@ -30,6 +30,7 @@ public:
     eng::Sprite* MoreGames = nullptr;
     eng::Sprite* BusyNode = nullptr;
     eng::Sprite* IconAdPlaceholder = nullptr;
+    bool NextShown = false;    // Enter_Next_Btn has brought Next into view: only then does it answer
 
     // Tests: the next n panels fail their set-up, as a panel whose layer cannot be made.
     static int failNextSetUps;

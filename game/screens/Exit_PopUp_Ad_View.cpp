@@ -145,9 +145,15 @@ void Exit_PopUp_Ad_View::No_Btn() {
     Morvane::showBannerAdsTop();
     Morvane::hideRectangleBanner();
 
+    // Parked for the rest of the scene, empty and inert: no pulse, nobody listening. Every
+    // Home -> No leaves one more of these behind.
     for (Node* n : {static_cast<Node*>(Background), static_cast<Node*>(PopUp),
-                    static_cast<Node*>(Yes), static_cast<Node*>(No), static_cast<Node*>(MoreGames)})
+                    static_cast<Node*>(Yes), static_cast<Node*>(No), static_cast<Node*>(MoreGames)}) {
         n->setPosition(ParkPosition);
+        n->stopAllActions();
+        n->removeAllListeners();
+    }
+    removeAllListeners();
 }
 
 void Exit_PopUp_Ad_View::More_Btn() { Morvane::showMoreApps(); }

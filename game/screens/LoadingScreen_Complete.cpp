@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/screen_factory.h"
 #include "levels/common/level_factory.h"
+#include "screens/LevelScreen.h"
 
 using namespace eng;
 
@@ -110,7 +111,9 @@ void LoadingScreen_Complete::Open_Level(float) {
     Morvane::hideRectangleBanner();
     Morvane::showInterstitialAds();
     Morvane::showBannerAdsTop();
-    if (auto* s = createLevelScene(LEVEL_NO)) director().replaceScene(s);
+    // After the last level there is no next one: level select rather than this screen for good.
+    auto* s = LEVEL_NO >= 1 && LEVEL_NO <= 7 ? createLevelScene(LEVEL_NO) : LevelScreen::createScene();
+    if (s) director().replaceScene(s);
 }
 
 bool LoadingScreen_Complete::TouchBegan(Touch* t) {

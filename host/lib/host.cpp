@@ -1,10 +1,15 @@
 #include "host.h"
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include "app/globals.h"
 #include "eng/engine.h"
@@ -82,8 +87,11 @@ std::string helpText() {
         "  snapshot FILE.png                 the frame as the window shows it, as a PNG file\n"
         "\n"
         "Exit status: 0 the run ended as asked (also when the game quit); 1 an expect failed, the\n"
-        "game-time bound cut a script short or autoplay could not go on to the next level; 2 bad\n"
-        "usage, a bad script line (named file:line) or a dump file that cannot be written.\n"
+        "game-time bound cut a script short, autoplay could not go on to the next level or the trace\n"
+        "could not be written; 2 bad usage, a bad script line (named file:line), a dump file that\n"
+        "cannot be written, or --window where no display can be opened.\n"
+        "Problems the game meets on the way (an asset folder, settings file or image it cannot\n"
+        "read or write) are said once each on standard error, and the game plays on.\n"
         "The trace and scene dump formats are described in the README.\n";
 }
 
@@ -320,25 +328,42 @@ std::string fixed(double v, int decimals) {
 
 }  // namespace
 
-void prepareEngine(const Options& o) {
+NoticesToStandardError::NoticesToStandardError(FILE* err) {
+    eng::setNoticeSink([err, said = std::make_shared<std::set<std::string>>()](const std::string&, const std::string& line) {
+        if (said->insert(line).second) say(err, "zelvarine: " + line);
+    });
+}
+
+NoticesToStandardError::~NoticesToStandardError() { eng::setNoticeSink({}); }
+
+void prepareEngine(const Options& o, const std::function<void()>& beforeFolders) {
     auto& d = eng::director();
     d.reset();
     eng::audio().reset();
-    eng::jni::DesktopJava::instance().reset();
+    eng::audio().keepHistory(0);   // the program never reads it back
+    auto& java = eng::jni::DesktopJava::instance();
+    java.reset();
+    java.keepCalls(0);
     resetGlobals();
     eng::seedRandom(o.seed);
-    eng::assets().setRoot(o.assetDir.empty() ? defaultAssetDir() : o.assetDir);
-    std::string data = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    eng::store().setFolder(data);
-    auto& java = eng::jni::DesktopJava::instance();
     if (o.iconAd) java.setStringAnswer("isIconLoaded", *o.iconAd);
     if (o.bannerHeight) java.setStringAnswer("bannerHeight", *o.bannerHeight);
     eng::Size frame{static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight)};
     // The desktop window exists before the game launches, as the phone's view does.
     if (!d.hasView()) d.createView("zelvarine", frame);
     d.setFrameSize(frame);
+
+    // What reading the folders has to say goes where the caller now listens.
+    if (beforeFolders) beforeFolders();
+    const std::string assetDir = o.assetDir.empty() ? defaultAssetDir() : o.assetDir;
+    if (DIR* dir = ::opendir(assetDir.c_str())) ::closedir(dir);
+    else eng::notice("assets", "cannot read the asset folder %s (%s): playing on placeholders", assetDir.c_str(),
+                     std::strerror(errno));
+    eng::assets().setRoot(assetDir);
+    std::string data = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    eng::store().setFolder(data);
 }
 
 RunResult run(const Options& o, FILE* out, FILE* err) {
@@ -396,14 +421,14 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     // Scene lines go where the trace does not.
     FILE* human = o.quiet ? nullptr : (o.tracePath == "-" ? err : out);
 
-    prepareEngine(o);
     Recorder rec(trace);
     rec.onScene = [&](const std::string& name) {
         auto& d = eng::director();
         say(human, "scene " + (name.empty() ? std::string("(none)") : name) + " at frame " + std::to_string(d.frameCount()) +
                        " (" + fixed(d.seconds(), 3) + " s)");
     };
-    rec.attach();
+    NoticesToStandardError notices(err);
+    prepareEngine(o, [&] { rec.attach(); });
 
     double bound = o.maxSeconds ? *o.maxSeconds : (scripts.empty() ? kPlainRunSeconds : kScriptRunSeconds);
     Player player(rec, bound);
@@ -449,7 +474,11 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     r.gameSeconds = d.seconds();
     r.frames = d.frameCount();
     rec.detach();
-    trace.close();
+    if (!trace.close()) {
+        // The run itself went as it went; only its record is lost.
+        say(err, "zelvarine: " + trace.why());
+        if (r.exitStatus == 0) r.exitStatus = 1;
+    }
     // Leave nothing behind: the scene graph and what the autorelease pool still holds (a run
     // that ends before its first frame has drained nothing yet).
     d.reset();

@@ -2,6 +2,8 @@
 // The desktop host: what `zelvarine` does, as a library that the program, the tests and the
 // benchmarks share.
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,9 +60,21 @@ struct RunResult {
 };
 
 // Sets the engine back to a fresh process for a run: clock, scenes, sounds, the desktop Java
-// side and its answers, the game's globals, the seed, the asset and data folders, and the
-// window view of the frame size. run() calls it; the benchmarks too.
-void prepareEngine(const Options& o);
+// side and its answers, the game's globals, the seed, the window view of the frame size, and
+// last the asset and data folders; beforeFolders runs just before those are read, so that
+// what they have to say (a corrupt settings file...) reaches the trace. run() calls it; the
+// benchmarks too.
+void prepareEngine(const Options& o, const std::function<void()>& beforeFolders = {});
+
+// While it lives, the engine's notices (a corrupt or unwritable settings file, an unreadable
+// asset folder or image) are printed on err, "zelvarine: " first, each distinct line once.
+class NoticesToStandardError {
+public:
+    explicit NoticesToStandardError(FILE* err);
+    ~NoticesToStandardError();
+    NoticesToStandardError(const NoticesToStandardError&) = delete;
+    NoticesToStandardError& operator=(const NoticesToStandardError&) = delete;
+};
 
 // Runs the game as the options say; writes scene lines and the summary to out (null: nowhere)
 // and failures to err.

@@ -136,7 +136,7 @@ bool Player::execute(const Script& s, const Command& c) {
         case Op::ExpectScene: {
             std::string now = sceneName(d.runningScene());
             if (now != c.text) {
-                fail(Outcome::ExpectFailed, where(s, c) + "expect scene " + c.text + ": the running scene is " +
+                fail(Outcome::ExpectFailed, where(s, c) + "expect scene " + shown(c.text) + ": the running scene is " +
                                                 (now.empty() ? "none" : now));
                 return false;
             }
@@ -146,7 +146,7 @@ bool Player::execute(const Script& s, const Command& c) {
         case Op::ExpectNotPlaying: {
             bool playing = eng::audio().isFilePlaying(c.text);
             if (playing != (c.op == Op::ExpectPlaying)) {
-                fail(Outcome::ExpectFailed, where(s, c) + c.source + ": \"" + c.text + "\" is " +
+                fail(Outcome::ExpectFailed, where(s, c) + shown(c.source, 2 * kShownChars) + ": \"" + shown(c.text) + "\" is " +
                                                 (playing ? "playing" : "not playing"));
                 return false;
             }

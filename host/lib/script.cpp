@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -84,8 +85,8 @@ struct LineParser {
 
     bool number(size_t i, const char* what, double lo, double hi, double& v) {
         if (i >= tok.size()) { why = std::string("missing ") + what; return false; }
-        if (!toNumber(tok[i], v)) { why = std::string("bad ") + what + " '" + tok[i].text + "'"; return false; }
-        if (v < lo || v > hi) { why = std::string(what) + " out of range: " + tok[i].text; return false; }
+        if (!toNumber(tok[i], v)) { why = std::string("bad ") + what + " '" + shown(tok[i].text) + "'"; return false; }
+        if (v < lo || v > hi) { why = std::string(what) + " out of range: " + shown(tok[i].text); return false; }
         return true;
     }
     bool coord(size_t i, const char* what, float& v) {
@@ -97,13 +98,13 @@ struct LineParser {
     bool finger(size_t i, int& f) {
         if (i >= tok.size()) { f = 0; return true; }
         if (!toInt(tok[i], 0, kMaxFinger, f)) {
-            why = "bad finger '" + tok[i].text + "' (0 to " + std::to_string(kMaxFinger) + ")";
+            why = "bad finger '" + shown(tok[i].text) + "' (0 to " + std::to_string(kMaxFinger) + ")";
             return false;
         }
         return true;
     }
     bool maxArgs(size_t n) {
-        if (tok.size() > n) { why = "too many arguments (from '" + tok[n].text + "')"; return false; }
+        if (tok.size() > n) { why = "too many arguments (from '" + shown(tok[n].text) + "')"; return false; }
         return true;
     }
     // The rest of the line from token i: one quoted word as it is, else the raw text.
@@ -153,13 +154,13 @@ bool parseLine(const std::vector<Token>& tok, const std::string& line, size_t co
         ok = p.coord(1, "x", c.x) && p.coord(2, "y", c.y) && p.coord(3, "dx", c.dx) && p.coord(4, "dy", c.dy);
         if (ok) {
             if (tok.size() < 6) { p.why = "missing count"; ok = false; }
-            else if (!toInt(tok[5], 0, kMaxRubCount, c.count)) { p.why = "bad count '" + tok[5].text + "'"; ok = false; }
+            else if (!toInt(tok[5], 0, kMaxRubCount, c.count)) { p.why = "bad count '" + shown(tok[5].text) + "'"; ok = false; }
         }
         ok = ok && p.finger(6, c.finger) && p.maxArgs(7);
     } else if (w == "key") {
         c.op = Op::Key;
         if (tok.size() < 2) p.why = "missing key name (back, menu, escape, enter, space, other)";
-        else if (!parseKey(tok[1].text, c.key)) p.why = "unknown key '" + tok[1].text + "' (back, menu, escape, enter, space, other)";
+        else if (!parseKey(tok[1].text, c.key)) p.why = "unknown key '" + shown(tok[1].text) + "' (back, menu, escape, enter, space, other)";
         else ok = p.maxArgs(2);
     } else if (w == "background" || w == "foreground") {
         c.op = w == "background" ? Op::Background : Op::Foreground;
@@ -168,25 +169,68 @@ bool parseLine(const std::vector<Token>& tok, const std::string& line, size_t co
         if (tok.size() < 2) p.why = "missing what to set (icon-ad or banner-height)";
         else if (tok[1].text == "icon-ad") { c.op = Op::BridgeIconAd; ok = p.rest(2, "text", c.text); }
         else if (tok[1].text == "banner-height") { c.op = Op::BridgeBannerHeight; ok = p.rest(2, "text", c.text); }
-        else p.why = "unknown bridge answer '" + tok[1].text + "' (icon-ad or banner-height)";
+        else p.why = "unknown bridge answer '" + shown(tok[1].text) + "' (icon-ad or banner-height)";
     } else if (w == "expect") {
         if (tok.size() < 2) p.why = "missing what to expect (scene, playing or not-playing)";
         else if (tok[1].text == "scene") { c.op = Op::ExpectScene; ok = p.rest(2, "scene name", c.text); }
         else if (tok[1].text == "playing") { c.op = Op::ExpectPlaying; ok = p.rest(2, "file", c.text); }
         else if (tok[1].text == "not-playing") { c.op = Op::ExpectNotPlaying; ok = p.rest(2, "file", c.text); }
-        else p.why = "unknown expectation '" + tok[1].text + "' (scene, playing or not-playing)";
+        else p.why = "unknown expectation '" + shown(tok[1].text) + "' (scene, playing or not-playing)";
     } else if (w == "snapshot" || w == "dump") {
         c.op = w == "snapshot" ? Op::Snapshot : Op::Dump;
         ok = p.rest(1, "file", c.text);
         if (ok && c.text.empty()) { p.why = "empty file name"; ok = false; }
     } else {
-        p.why = "unknown command '" + w + "'";
+        p.why = "unknown command '" + shown(w) + "'";
     }
     if (!ok) why = p.why;
     return ok;
 }
 
 }  // namespace
+
+std::string shown(const std::string& text, size_t most) {
+    std::string out;
+    size_t i = 0, chars = 0;
+    auto hex = [&out](unsigned char b) {
+        static const char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    };
+    while (i < text.size() && chars < most) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        ++chars;
+        if (b >= 0x20 && b < 0x7f) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence of a printable character passes; C1 controls, invisible
+        // characters and broken sequences are shown byte by byte.
+        const size_t len = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+        uint32_t cp = len == 4 ? b & 7u : len == 3 ? b & 15u : b & 31u;
+        bool whole = len > 0 && i + len <= text.size();
+        for (size_t k = 1; whole && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            whole = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        // Invisible characters and direction overrides could hide or reorder what is shown.
+        const bool invisible = cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+                               (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+        if (whole && !overlong && !invisible && cp >= 0xA0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            hex(b);
+            ++i;
+        }
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 std::string ScriptError::str() const {
     if (line > 0) return file + ":" + std::to_string(line) + ": " + message;
@@ -201,6 +245,8 @@ bool parseScript(std::istream& in, const std::string& fileName, Script& out, Scr
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A byte-order mark, as some editors write first, is no part of the first command.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         size_t contentEnd = 0;
         std::string why;
         if (line.find('\0') != std::string::npos) {

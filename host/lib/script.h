@@ -8,6 +8,8 @@
 //   expect scene MainScreen
 //
 // A word with blanks or a '#' in it can be quoted: expect playing "Laughing Ghost_Chudail_Sound.mp3".
+// A UTF-8 byte-order mark at the start of a file is skipped.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -76,6 +78,11 @@ bool loadScript(const std::string& path, Script& out, ScriptError& err);
 
 // A number as scripts and the program's options write it: the whole text, finite, in range.
 bool parseNumber(const std::string& text, double& v);
+
+// Script text as a message shows it: at most about 60 characters, whatever is not printable
+// as \xNN (control bytes never reach the terminal), and the full length when it was cut.
+constexpr size_t kShownChars = 60;
+std::string shown(const std::string& text, size_t most = kShownChars);
 
 const char* opName(Op op);
 const char* keyName(Key k);

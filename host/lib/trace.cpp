@@ -1,7 +1,9 @@
 #include "trace.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "eng/director.h"
 
@@ -19,6 +21,8 @@ TraceWriter::~TraceWriter() { close(); }
 
 bool TraceWriter::open(const std::string& path, std::string& why) {
     close();
+    why_.clear();
+    path_ = path == "-" ? "(standard output)" : path;
     if (path == "-") {
         file_ = stdout;
         ownsFile_ = false;
@@ -33,12 +37,21 @@ bool TraceWriter::open(const std::string& path, std::string& why) {
     return true;
 }
 
-void TraceWriter::close() {
-    if (!file_) return;
-    if (ownsFile_) std::fclose(file_);
-    else std::fflush(file_);
+void TraceWriter::fail(int err) {
+    if (why_.empty()) why_ = "cannot write the trace file " + path_ + ": " + std::strerror(err ? err : EIO);
+}
+
+bool TraceWriter::close() {
+    if (!file_) return !failed();
+    errno = 0;
+    if (ownsFile_) {
+        if (std::fclose(file_) != 0) fail(errno);
+    } else if (std::fflush(file_) != 0 || std::ferror(file_)) {
+        fail(errno);
+    }
     file_ = nullptr;
     ownsFile_ = false;
+    return !failed();
 }
 
 std::string TraceWriter::format(uint64_t frame, double seconds, const char* type, const Json& fields) {
@@ -60,7 +73,9 @@ void TraceWriter::write(const char* type, const Json& fields) {
     if (!file_) return;
     auto& d = eng::director();
     std::string line = format(d.frameCount(), d.seconds(), type, fields);
-    std::fwrite(line.data(), 1, line.size(), file_);
+    if (failed()) return;   // a trace with a hole in it is worth nothing: stop at the first loss
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) fail(errno);
     ++lines_;
 }
 

@@ -29,7 +29,10 @@ public:
     // "-" writes to standard output. False (with why) when the file cannot be created.
     bool open(const std::string& path, std::string& why);
     bool isOpen() const { return file_ != nullptr; }
-    void close();
+    // Flushes and closes; false when any line or the close itself failed (why() says how).
+    bool close();
+    bool failed() const { return !why_.empty(); }
+    const std::string& why() const { return why_; }
 
     // One line: frame and game time of the director now, type, then every field of fields in order.
     void write(const char* type, const Json& fields);
@@ -38,8 +41,10 @@ public:
     uint64_t lines() const { return lines_; }
 
 private:
+    void fail(int err);
     FILE* file_ = nullptr;
     bool ownsFile_ = false;
+    std::string path_, why_;
     uint64_t lines_ = 0;
 };
 

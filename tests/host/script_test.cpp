@@ -161,3 +161,50 @@ TEST(ScriptParser, GarbageNeverCrashesAndIsNamedByLine) {
         }
     }
 }
+
+// What a bad line echoes of itself is short and safe for a terminal, however long or strange
+// the line.
+TEST(ScriptParser, MessagesShowLittleOfTheOffendingTextAndNoControlBytes) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    struct Case { std::string line, says; };
+    const Case cases[] = {
+        {"tap 1 " + huge, "bad y 'xxxxxxxxxx"},
+        {huge, "(10485760 bytes)"},
+        {"\x1b]0;owned\x07", "unknown command '\\x1b]0;owned\\x07'"},
+        {"tap 1 \x1b[2J", "bad y '\\x1b[2J'"},
+        {"tap 1 \xc2\x9b" "31m", "bad y '\\xc2\\x9b31m'"},              // a C1 control in UTF-8
+        {"tap 1 zwei\xc2\xb0", "bad y 'zwei\xc2\xb0'"},                   // printable UTF-8 passes
+        {"tap 1 \xff\xfe", "bad y '\\xff\\xfe'"},
+        {"key \x7f", "unknown key '\\x7f'"},
+        {"key back\xe2\x80\xae", "unknown key 'back\\xe2\\x80\\xae'"},   // a right-to-left override
+        {"wait 1 " + huge, "too many arguments (from 'xxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        Script s;
+        ScriptError e;
+        ASSERT_FALSE(parseScriptText(c.line + "\n", "x.script", s, e));
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+        EXPECT_LT(e.message.size(), 200u);
+        for (size_t i = 0; i < e.message.size(); ++i) {
+            const auto b = static_cast<unsigned char>(e.message[i]);
+            EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "byte " << int(b) << " at " << i;
+            if (b == 0xc2 && i + 1 < e.message.size()) {
+                EXPECT_GE(static_cast<unsigned char>(e.message[i + 1]), 0xa0) << "a C1 control at " << i;
+            }
+        }
+    }
+}
+
+TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScriptText("\xEF\xBB\xBFwait 1\ntap 1 2\n", "bom.script", s, e)) << e.str();
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].op, Op::Wait);
+    EXPECT_EQ(s.commands[0].source, "wait 1");
+    // Only at the start of the file.
+    EXPECT_FALSE(parseScriptText("wait 1\n\xEF\xBB\xBFtap 1 2\n", "bom.script", s, e));
+    EXPECT_EQ(e.line, 2);
+    EXPECT_NE(e.message.find("\\xef\\xbb\\xbf"), std::string::npos) << e.message;
+}

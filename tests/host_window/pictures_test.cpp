@@ -255,3 +255,15 @@ TEST_F(Pictures, WindowOpensAndAClickOnPlayShowsTheMainMenu) {
     stop(game), ends.game = -1;
     EXPECT_NE(readFile(dir_ / "window.log").find("scene MainScreen"), std::string::npos) << readFile(dir_ / "window.log");
 }
+
+// Without a display SDL would settle for an invisible window that plays for ever.
+TEST_F(Pictures, WindowWithoutADisplaySaysSoAndExitsWithTwo) {
+    if (!ZV_HAVE_WINDOW) GTEST_SKIP() << "zelvarine was built without SDL2";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" +
+                            quote(dir_.string()) + " " + quote(ZV_PROGRAM) + " --window --max-seconds 5 --data-dir " +
+                            quote((dir_ / "data").string()) + " >/dev/null 2>" + quote((dir_ / "err.txt").string());
+    const int st = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2);
+    EXPECT_NE(readFile(dir_ / "err.txt").find("zelvarine: --window: no display can be opened"), std::string::npos)
+        << readFile(dir_ / "err.txt");
+}

@@ -63,6 +63,36 @@ TEST_F(CoinPanel, NextWaitsAboveTheCanvasUntilTheLevelIsComplete) {
     EXPECT_EQ(panel->Next->position(), Vec2(253, 970));
 }
 
+// Waiting above the canvas, Next can still be reached; until the level is complete it must
+// not answer, or it would skip the level (and from level 7 leave no level to go to).
+TEST_F(CoinPanel, NextAnswersOnlyOnceTheLevelHasShownIt) {
+    const struct { const char* what; const char* bannerHeight; } cases[] = {
+        {"a point above the window", "0"},
+        {"a tall banner squeezing it into view", "400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        answerBridge("NO", c.bannerHeight);
+        coin_panal* panel = enterLevel1();
+        ASSERT_NE(panel, nullptr);
+        if (std::string(c.bannerHeight) != "0") {
+            ASSERT_LT(canvasPoint(panel->Next).y, 1024.0f);
+        }
+        tapNode(panel->Next);
+        zvtest::seconds(1);
+        EXPECT_EQ(LEVEL_NO, 1);
+        EXPECT_EQ(timesPlayed("tapbutton.mp3"), 0);
+        ASSERT_NE(running<Dog_View>(), nullptr) << "Next skipped the level";
+
+        panel->Enter_Next_Btn();
+        tapNode(panel->Next);
+        zvtest::seconds(0.5);
+        EXPECT_NE(running<LoadingScreen_Complete>(), nullptr);
+        EXPECT_EQ(LEVEL_NO, 2);
+    }
+}
+
 TEST_F(CoinPanel, NextOpensTheHandOffOnceWithTheLevelOneHigher) {
     coin_panal* panel = enterLevel1();
     panel->Enter_Next_Btn();

@@ -79,6 +79,14 @@ TEST_F(HandOff, WithoutALevelItStays) {
     EXPECT_EQ(bridgeCount("interstitialAd"), 0);
 }
 
+TEST_F(HandOff, WithNoLevelAfterTheLastItOpensLevelSelect) {
+    open(8);   // past level 7: no scene to open
+    zvtest::seconds(11.35);
+    EXPECT_EQ(running<LoadingScreen_Complete>(), nullptr);
+    EXPECT_NE(running<LevelScreen>(), nullptr);
+    EXPECT_EQ(bridgeCount("interstitialAd"), 1);
+}
+
 TEST_F(HandOff, MoreGamesSilencesEverythingButTheBarGoesOn) {
     soundbg = eng::audio().play("Horror_Bg.mp3", true);
     LoadingScreen_Complete* screen = open(2);

@@ -184,4 +184,35 @@ TEST_F(PopUp, NoAfterAnIconAdPutsItBackBelowTheBanner) {
     }
 }
 
+// A pop-up closed with No stays in the scene, parked: every Home -> No leaves one behind, so
+// each must be inert, its pulse stopped and its buttons deaf.
+TEST_F(PopUp, ClosedPopUpsAreInertHoweverManyPileUp) {
+    std::vector<Exit_PopUp_Ad_View*> closed;
+    for (int i = 0; i < 30; ++i) {
+        Exit_PopUp_Ad_View* popup = i == 0 ? openOverLevel2() : nullptr;
+        if (i > 0) {
+            tapNode(panel->Home);
+            zvtest::seconds(0.5);
+            for (eng::Node* c : panel->children())
+                if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c)) popup = p;   // the newest
+        }
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(open_check, 1);
+        tapNode(popup->No);
+        ASSERT_EQ(open_check, 0);
+        closed.push_back(popup);
+    }
+    for (Exit_PopUp_Ad_View* p : closed)
+        for (eng::Node* n : p->children()) EXPECT_EQ(n->runningActionCount(), 0) << "a parked pulse runs on";
+    // A touch where the parked buttons stand reaches the level's own panel.
+    const Vec2 parked = canvasPoint(closed.front()->Background);
+    zvtest::tap(parked);
+    EXPECT_EQ(panel->TouchPoint, parked);
+    EXPECT_EQ(open_check, 0);
+    // And the level goes on taking Home as before.
+    tapNode(panel->Home);
+    zvtest::seconds(0.5);
+    EXPECT_EQ(open_check, 1);
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 //
 // Sizes of images come from one source, in this order: the PNG header when the file exists,
 // else the asset pack's manifest ("manifest.tsv" in the asset folder), else a default of
-// 64 x 64 (and one log line naming the missing file). Sound lengths come from the MP3 frame
+// 64 x 64 (and one log line naming the missing file). A header that claims more than
+// kMaxImageSide on a side counts as unreadable. Sound lengths come from the MP3 frame
 // headers when the file exists, else the manifest, else 1 s.
 #include <map>
 #include <optional>
@@ -14,6 +15,10 @@
 #include "eng/geometry.h"
 
 namespace eng {
+
+// The largest image side the engine reads. A PNG whose header claims more is treated as a
+// broken file: its size comes from the manifest, and it is drawn as a placeholder.
+constexpr int kMaxImageSide = 4096;
 
 class Assets {
 public:

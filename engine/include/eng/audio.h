@@ -4,6 +4,7 @@
 //
 // Ids are positive and never reused while the process lives. Stopping, pausing or resuming
 // an id that is 0, finished or unknown does nothing. One file can play several times at once.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,10 +38,13 @@ public:
     int playingCount(const std::string& file) const;
     std::vector<std::string> preloaded() const; // distinct names, in first-preload order
     int preloadCalls() const;
-    // Every play request so far, in order: (id, file, loop).
+    // The latest play requests, oldest first: (id, file, loop). At most kDefaultHistory are
+    // kept unless keepHistory says otherwise (0: none, as the desktop program keeps).
     struct Played { int id; std::string file; bool loop; };
+    static constexpr size_t kDefaultHistory = 10000;
     const std::vector<Played>& history() const;
     void clearHistory();
+    void keepHistory(size_t most);
 
     // Hook for a front end that really plays sound.
     struct Sink {
@@ -60,7 +64,7 @@ public:
     };
     void setSink(Sink* s);
 
-    void reset();            // forget every sound (tests); ids still never repeat
+    void reset();            // forget every sound (tests), the history's bound back to its default; ids still never repeat
 
 private:
     Audio() = default;

@@ -2,13 +2,14 @@
 // Calls into the Java side through static methods.
 //
 // Two back ends: real JNI when a Java VM is attached (attachJavaVm), and otherwise a desktop
-// Java side in C++ that answers as the host tells it and records every call.
+// Java side in C++ that answers as the host tells it and records the latest calls.
 //
 //   eng::jni::StaticMethod m;
 //   if (eng::jni::findStaticMethod(m, "com/sdk/morvane/MorvaneVantrel", "isIconLoaded", "()Ljava/lang/String;")) {
 //       std::string text = eng::jni::callString(m);
 //       eng::jni::deleteClassRef(m);
 //   }
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -48,20 +49,22 @@ public:
     void setStringAnswer(const std::string& method, const std::string& text);  // e.g. "bannerHeight" -> "0"
     void removeMethod(const std::string& method);      // lookups of it fail from now on
     void restoreMethods();
+    // The latest calls, oldest first: at most kDefaultCallsKept unless keepCalls says
+    // otherwise (0: none, as the desktop program keeps; the observer still hears every one).
+    static constexpr size_t kDefaultCallsKept = 10000;
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
-    void record(Call c) {
-        if (observer_) observer_(c);
-        calls_.push_back(std::move(c));
-    }
+    void keepCalls(size_t most);
+    void record(Call c);
     // Hook for the host's trace: told every call as it is recorded.
     void setObserver(std::function<void(const Call&)> o) { observer_ = std::move(o); }
     std::string answer(const std::string& method) const;
     bool knows(const std::string& classPath, const std::string& method) const;
-    void reset();
+    void reset();                                      // also the calls kept back to the default
 private:
     DesktopJava() = default;
     std::vector<Call> calls_;
+    size_t callsKept_ = kDefaultCallsKept;
     std::map<std::string, std::string> answers_;
     std::vector<std::string> removed_;
     std::function<void(const Call&)> observer_;

@@ -10,6 +10,7 @@
 //   eng::Frame f = eng::renderRunningScene();           // director().frameSize() pixels
 //   eng::Color4B c = f.pixel(384, 512);                  // x right, y down from the top
 //   eng::writePng(f, "shot.png");
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,8 +53,14 @@ bool readPng(const std::string& path, Frame& out);
 // Renders the running scene and writes it to path.
 bool snapshot(const std::string& path, std::string* why = nullptr);
 
-// Decoded images held for drawing (for tests and the texture cache's bookkeeping).
+// Decoded images held for drawing (for tests and the texture cache's bookkeeping). Decoded
+// images and the placeholders of missing ones are each kept within a budget of bytes, the
+// least recently drawn going first; a dropped image is decoded again when it is drawn.
+constexpr size_t kDecodedImageBudget = size_t{256} << 20;
+constexpr size_t kPlaceholderBudget = size_t{64} << 20;
 int decodedImageCount();
+size_t decodedImageBytes();
+size_t placeholderBytes();
 void dropDecodedImages();
 
 }  // namespace eng

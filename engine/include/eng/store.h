@@ -1,8 +1,11 @@
 #pragma once
 // Key-value settings store of integers. It lives in the user's data folder
 // ($XDG_DATA_HOME/zelvarine, else ~/.local/share/zelvarine), or a folder the host names.
-// flush() writes a temporary file, syncs it and renames it over the old one; a corrupt file is
-// reported in one log line, kept aside as "<file>.corrupt", and the store starts empty.
+// flush() takes an advisory lock on the folder, rereads the file, puts this store's changes on
+// top, writes a temporary file of its own, syncs it and renames it over the old one: two games
+// on one folder keep each other's writes. Only a regular file of at most 1 MB is read (never
+// through a link, never blocking); anything else is corrupt: reported in one notice, kept
+// aside as "<file>.corrupt", and the store starts empty.
 #include <functional>
 #include <map>
 #include <string>
@@ -19,7 +22,7 @@ public:
     void setInt(const std::string& key, int value);
     int getInt(const std::string& key, int fallback = 0) const;
     bool has(const std::string& key) const;
-    bool flush();                                  // false when the file cannot be written (logged)
+    bool flush();                                  // false when the file cannot be written (a notice)
     void clear();                                  // forget every value (the file stays until the next flush)
 
     // Hook for the host's trace: told every setInt and every flush with its result.
@@ -36,6 +39,8 @@ private:
     bool writeFile();
     std::string folder_;
     std::map<std::string, int> values_;
+    std::map<std::string, int> changed_;           // set since the last load or flush
+    bool cleared_ = false;                         // clear() since then: the file's values go too
     bool loaded_ = false;
     Observer observer_;
 };
