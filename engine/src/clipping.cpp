@@ -38,12 +38,46 @@ DrawNode* DrawNode::create() {
     return d;
 }
 
-void DrawNode::drawDot(Vec2 centre, float radius, Color4F color) {
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius) || radius <= 0) return;
-    dots_.push_back(Dot{centre, radius, color});
+namespace {
+// The unit cell of a point, as one key.
+int64_t cellKey(float x, float y) {
+    auto cell = [](float v) { return static_cast<int64_t>(std::floor(std::clamp(v, -1e9f, 1e9f))); };
+    const int64_t cx = cell(x), cy = cell(y);
+    return (cx << 32) ^ (cy & 0xffffffff);
+}
+constexpr float kEqualDotReach = 0.5f + 1e-3f;   // half a unit, and a little for rounding
+}  // namespace
+
+bool DrawNode::coveredByEqualDot(const Dot& d) const {
+    for (int ox = -1; ox <= 1; ++ox) {
+        for (int oy = -1; oy <= 1; ++oy) {
+            auto it = cells_.find(cellKey(d.centre.x + ox, d.centre.y + oy));
+            if (it == cells_.end()) continue;
+            for (uint32_t i : it->second) {
+                const Dot& e = dots_[i];
+                if (e.radius != d.radius || !(e.color == d.color)) continue;
+                const float dx = e.centre.x - d.centre.x, dy = e.centre.y - d.centre.y;
+                if (dx * dx + dy * dy <= kEqualDotReach * kEqualDotReach) return true;
+            }
+        }
+    }
+    return false;
 }
 
-void DrawNode::clear() { dots_.clear(); }
+void DrawNode::drawDot(Vec2 centre, float radius, Color4F color) {
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius) || radius <= 0) return;
+    const Dot dot{centre, radius, color};
+    if (skipCovered_) {
+        if (coveredByEqualDot(dot)) return;
+        cells_[cellKey(centre.x, centre.y)].push_back(static_cast<uint32_t>(dots_.size()));
+    }
+    dots_.push_back(dot);
+}
+
+void DrawNode::clear() {
+    dots_.clear();
+    cells_.clear();
+}
 
 bool DrawNode::covers(Vec2 local, float alphaThreshold) const {
     for (const Dot& d : dots_) {

@@ -95,6 +95,19 @@ Json dumpNode(eng::Node* n) {
     if (auto* l = dynamic_cast<eng::Label*>(n)) j["text"] = l->string();
     if (auto* p = dynamic_cast<eng::ParticleSystem*>(n)) j["active"] = p->isActive();
     if (auto* b = dynamic_cast<eng::Button*>(n)) j["enabled"] = b->isEnabled();
+    if (auto* d = dynamic_cast<eng::DrawNode*>(n)) j["dots"] = static_cast<int>(d->dots().size());
+    if (auto* c = dynamic_cast<eng::ClippingNode*>(n)) {
+        j["inverted"] = c->isInverted();
+        // What the stencil keeps: its kind, and a draw node's dot count.
+        if (eng::Node* st = c->stencil()) {
+            Json stencil;
+            stencil["kind"] = st->typeName();
+            if (auto* d = dynamic_cast<eng::DrawNode*>(st)) stencil["dots"] = static_cast<int>(d->dots().size());
+            j["stencil"] = std::move(stencil);
+        } else {
+            j["stencil"] = nullptr;
+        }
+    }
 
     const auto& kids = n->children();
     if (!kids.empty()) {

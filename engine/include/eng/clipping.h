@@ -6,7 +6,9 @@
 //   clip->addChild(skinSprite);
 //   paint->drawDot(p, 30, eng::Color4F::white());
 //   bool seen = clip->showsThrough(p);
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/node.h"
@@ -22,12 +24,20 @@ public:
     void drawDot(Vec2 centre, float radius, Color4F color);   // centre in the node's own space
     void clear();
     const std::vector<Dot>& dots() const { return dots_; }
+    // A stencil drawn over the same places again and again: a dot is skipped when an equal dot
+    // (same radius and colour) already lies within half a unit of it, so the dots kept follow
+    // the area drawn, not the time spent drawing. Off by default.
+    void setSkipCovered(bool on) { skipCovered_ = on; }
+    bool skipsCovered() const { return skipCovered_; }
     // Whether a point in the node's own space lies on a drawn dot with alpha above threshold.
     bool covers(Vec2 local, float alphaThreshold = 0) const;
 protected:
     DrawNode();
 private:
+    bool coveredByEqualDot(const Dot& d) const;
     std::vector<Dot> dots_;
+    bool skipCovered_ = false;
+    std::unordered_map<int64_t, std::vector<uint32_t>> cells_;   // kept dots by unit cell, when skipping
 };
 
 // Shows its children only where its stencil is drawn (or, inverted, where it is not).

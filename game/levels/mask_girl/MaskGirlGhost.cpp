@@ -315,6 +315,7 @@ bool MaskGirlGhost::init() {
     PaperThumb = sprite(this, "MGM_Mask_Paper_Thumb.png", {1610, 70});
     PaperTool = sprite(this, "MGM_Mask_Paper_1.png", ParkPosition);
     DrillStencil = eng::DrawNode::create();
+    DrillStencil->setSkipCovered(true);   // drilling the same places again keeps the stencil small
     MaskClip = eng::ClippingNode::create(DrillStencil);
     CarvedPaper = sprite(MaskClip, "MGM_Mask_Paper_5.png", {384, 455});
     addChild(MaskClip, 0);
