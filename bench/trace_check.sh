@@ -10,7 +10,8 @@
 # alone when it is not in the chain) and for the whole autoplay:
 #   - the JSON-lines trace, on two seeds and two frame sizes;
 #   - a scene dump after every `wait` line of every script (positions, opacities, bars, slots);
-#   - snapshots of the frame every 7 s of game time (the renderer's output).
+#   - snapshots of the frame every 7 s of game time at 384 x 512 and every 19 s at 768 x 1024
+#     (the renderer's output).
 # plus the exit status of each run. Game time is the same in both; nothing reads the wall clock.
 set -euo pipefail
 
@@ -65,8 +66,10 @@ for f in "$scripts"/*.script; do
 done
 play autoplay-dumped --autoplay --scripts "$dumped"
 
-mkdir -p "$out/frames"
+# Snapshots on the design canvas's own size (pictures at their size) and on a smaller one.
+mkdir -p "$out/frames" "$out/frames-full"
 play autoplay-frames --autoplay --scripts "$scripts" --frame 384x512 --snapshot-every 7 "$out/frames"
+play autoplay-frames-full --autoplay --scripts "$scripts" --snapshot-every 19 "$out/frames-full"
 
 if [ "$mode" = record ]; then
     echo "recorded $(find "$out" -type f | wc -l) files in $dir"

@@ -764,14 +764,16 @@ Action* findActionByTag(const Node* target, int tag) {
 
 void stepActions(int64_t ticks) {
     stepping = true;
-    const size_t n = entries().size();   // actions started during this pass begin next frame
+    auto& list = entries();
+    const size_t n = list.size();   // actions started during this pass begin next frame
     for (size_t i = 0; i < n; ++i) {
-        Entry& e0 = entries()[i];
+        Entry& e0 = list[i];
         if (!e0.live || !e0.target->isRunning()) continue;
         Ref<Action> a = e0.action;
         Ref<Node> keepTarget(e0.target);
         a->step(ticks);
-        Entry& e = entries()[i];   // the list may have grown meanwhile
+        if (i >= list.size()) break;   // every action was dropped meanwhile
+        Entry& e = list[i];            // the list may have grown (and moved) meanwhile
         if (e.live && a->isDone()) {
             e.live = false;
             ++deadCount;

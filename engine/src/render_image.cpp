@@ -24,7 +24,7 @@ Frame::Frame(int w, int h, Color4B fill) : width(std::max(0, w)), height(std::ma
 }
 
 void Frame::clear(Color4B c) {
-    std::fill(pixels.begin(), pixels.end(), render::premultiplied(c.r, c.g, c.b, c.a));
+    render::fillPixels(pixels.data(), pixels.size(), render::premultiplied(c.r, c.g, c.b, c.a));
 }
 
 Color4B Frame::pixel(int x, int y) const {

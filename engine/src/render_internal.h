@@ -69,6 +69,8 @@ void drawText(Image& into, const std::string& text, const std::string& fontPath,
               int left, int top);
 
 // --- pixel loops (render_raster.cpp) ---
+// dst[0..n) set to one colour.
+void fillPixels(uint32_t* dst, size_t n, uint32_t colour);
 // Coverage mask of the frame's size: 1 where clipped children show. box: the pixels that may
 // be set (left, top, right, bottom exclusive).
 struct Mask {

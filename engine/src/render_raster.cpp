@@ -3,6 +3,9 @@
 // picture lies before the loop starts, so the loops test nothing but transparency and the mask.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "render_internal.h"
 
@@ -86,6 +89,95 @@ void walk(const detail::Affine& toPixel, double u0, double v0, double u1, double
     }
 }
 
+// Four pixels at once, with exactly the arithmetic of modulate() and over() on each (SSE2 is
+// part of every x86-64): texels scaled by the paint's factors k (kr, kg, kb, ka in 16-bit lanes,
+// twice), then put over dst; a texel of alpha 0 leaves its pixel as it is.
+#if defined(__SSE2__)
+inline __m128i mul255x8(__m128i a, __m128i b) {   // a * b / 255 rounded, eight 16-bit lanes
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i modulate4(__m128i s, __m128i k) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(mul255x8(_mm_unpacklo_epi8(s, zero), k), mul255x8(_mm_unpackhi_epi8(s, zero), k));
+}
+
+inline __m128i over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    const __m128i ialo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+    const __m128i iahi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+    const __m128i under = _mm_packus_epi16(mul255x8(_mm_unpacklo_epi8(d, zero), ialo),
+                                           mul255x8(_mm_unpackhi_epi8(d, zero), iahi));
+    const __m128i r = _mm_add_epi32(s, under);   // over() adds the whole pixel as one number
+    const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero);
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+}
+
+// Pixels dst[0..n) from the texels texels.next() gives in turn: four at a time, the rest one
+// by one.
+template <bool Plain, class Texels>
+void blendSpan(uint32_t* dst, int n, Texels&& texels, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
+    const __m128i k = _mm_setr_epi16(static_cast<short>(kr), static_cast<short>(kg), static_cast<short>(kb),
+                                     static_cast<short>(ka), static_cast<short>(kr), static_cast<short>(kg),
+                                     static_cast<short>(kb), static_cast<short>(ka));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = texels.next4();
+        if (!Plain) s = modulate4(s, k);
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, over4(s, _mm_loadu_si128(d)));
+    }
+    for (; i < n; ++i) {
+        uint32_t s = texels.next();
+        if (!Plain) s = modulate(s, kr, kg, kb, ka);
+        const uint32_t a = s >> 24;
+        if (a == 255) dst[i] = s;
+        else if (a) dst[i] = over(s, dst[i]);
+    }
+}
+
+// Texels of a row in order (one texel a pixel).
+struct RunOfTexels {
+    const uint32_t* src;
+    __m128i next4() {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        src += 4;
+        return s;
+    }
+    uint32_t next() { return *src++; }
+};
+
+// Texels picked pixel by pixel through the walk's fixed-point steps; Clamped when the span may
+// leave the texel rectangle at its ends.
+template <bool Clamped>
+struct SteppedTexels {
+    const uint32_t* tex;
+    int iw;
+    int64_t U, V, dU, dV;
+    int cu0, cu1, cv0, cv1;
+    uint32_t next() {
+        int c = static_cast<int>(U >> 16), r = static_cast<int>(V >> 16);
+        if (Clamped) c = std::clamp(c, cu0, cu1), r = std::clamp(r, cv0, cv1);
+        U += dU, V += dV;
+        return tex[static_cast<size_t>(r) * iw + c];
+    }
+    __m128i next4() {
+        const uint32_t a = next(), b = next(), c = next(), d = next();
+        return _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
+    }
+};
+
+// Whether every texel of an n-pixel span from (U, V) by (dU, dV) lies inside the rectangle.
+inline bool spanInside(int64_t U, int64_t V, int64_t dU, int64_t dV, int n, int cu0, int cu1, int cv0, int cv1) {
+    if (n <= 0) return true;
+    const int64_t c0 = U >> 16, c1 = (U + dU * (n - 1)) >> 16, r0 = V >> 16, r1 = (V + dV * (n - 1)) >> 16;
+    return std::min(c0, c1) >= cu0 && std::max(c0, c1) <= cu1 && std::min(r0, r1) >= cv0 && std::max(r0, r1) <= cv1;
+}
+#endif
+
 template <bool Plain, bool Masked>
 void imageRow(uint32_t* dst, const uint8_t* mask, const Image& img, const Walk& w, int cu0, int cu1, int cv0,
               int cv1, unsigned kr, unsigned kg, unsigned kb, unsigned ka) {
@@ -102,16 +194,27 @@ void imageRow(uint32_t* dst, const uint8_t* mask, const Image& img, const Walk& 
             std::copy(src + c, src + c + n, dst + w.xs);
             return;
         }
-        for (int x = w.xs; x < w.xe; ++x, U += w.dU) {
-            if (Masked && !mask[x]) continue;
-            uint32_t s = src[std::clamp(static_cast<int>(U >> 16), cu0, cu1)];
-            if (!Plain) s = modulate(s, kr, kg, kb, ka);
-            const uint32_t a = s >> 24;
-            if (a == 255) dst[x] = s;
-            else if (a) dst[x] = over(s, dst[x]);
+#if defined(__SSE2__)
+        if (!Masked && w.dU == 65536) {
+            // Texel for texel: when the whole span stays inside the rectangle, its texels lie in a row.
+            const int n = w.xe - w.xs;
+            if (n > 0 && spanInside(U, V, w.dU, 0, n, cu0, cu1, cv0, cv1)) {
+                blendSpan<Plain>(dst + w.xs, n, RunOfTexels{src + (U >> 16)}, kr, kg, kb, ka);
+                return;
+            }
         }
+#endif
+    }
+#if defined(__SSE2__)
+    if (!Masked) {
+        const int n = w.xe - w.xs;
+        if (spanInside(U, V, w.dU, w.dV, n, cu0, cu1, cv0, cv1))
+            blendSpan<Plain>(dst + w.xs, n, SteppedTexels<false>{tex, iw, U, V, w.dU, w.dV, cu0, cu1, cv0, cv1}, kr, kg, kb, ka);
+        else
+            blendSpan<Plain>(dst + w.xs, n, SteppedTexels<true>{tex, iw, U, V, w.dU, w.dV, cu0, cu1, cv0, cv1}, kr, kg, kb, ka);
         return;
     }
+#endif
     for (int x = w.xs; x < w.xe; ++x, U += w.dU, V += w.dV) {
         if (Masked && !mask[x]) continue;
         const int c = std::clamp(static_cast<int>(U >> 16), cu0, cu1);
@@ -134,6 +237,15 @@ void grow(Mask& m, int x0, int y, int x1) {
 }
 
 }  // namespace
+
+void fillPixels(uint32_t* dst, size_t n, uint32_t colour) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+    for (; i < n; ++i) dst[i] = colour;
+}
 
 void drawImage(Frame& f, const Image& img, const detail::Affine& toPixel, double u0, double v0, double u1,
                double v1, Paint p, const Mask* mask, Box clip) {

@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
@@ -433,7 +434,12 @@ RunResult run(const Options& o, FILE* out, FILE* err) {
     double bound = o.maxSeconds ? *o.maxSeconds : (scripts.empty() ? kPlainRunSeconds : kScriptRunSeconds);
     Player player(rec, bound);
     SnapshotClock snapshots(o.snapshotEvery, o.snapshotDir);
-    if (o.snapshotEvery > 0) player.onFrame = [&snapshots](std::string& why) { return snapshots.afterFrame(why); };
+    if (o.snapshotEvery > 0 || o.afterFrame) {
+        player.onFrame = [&snapshots, &o](std::string& why) {
+            if (o.afterFrame) o.afterFrame();
+            return o.snapshotEvery <= 0 || snapshots.afterFrame(why);
+        };
+    }
 
     bool launched = launchGame();
     rec.pollScene();
@@ -508,6 +514,27 @@ WindowMain& windowMain() {
 void setWindowMain(WindowMain m) { windowMain() = m; }
 bool hasWindow() { return windowMain() != nullptr; }
 
+namespace {
+// Loads zelvarine-window.so from beside the program; its start-up registers the window's
+// loop. False with why when there is none.
+bool loadWindowModule(std::string& why) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path module = (ec ? fs::path(".") : self.parent_path()) / "zelvarine-window.so";
+    if (!fs::exists(module, ec)) {
+        why = "this build has no window (SDL2 was not found when it was built)";
+        return false;
+    }
+    if (!dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
+        const char* e = dlerror();
+        why = std::string("cannot load ") + module.string() + ": " + (e ? e : "unknown error");
+        return false;
+    }
+    if (!hasWindow()) why = module.string() + " registered no window";
+    return hasWindow();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
@@ -521,8 +548,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.window) {
-        if (!hasWindow()) {
-            std::fprintf(stderr, "zelvarine: --window: this build has no window (SDL2 was not found when it was built)\n");
+        if (!hasWindow() && !loadWindowModule(why)) {
+            std::fprintf(stderr, "zelvarine: --window: %s\n", why.c_str());
             return 2;
         }
         return windowMain()(o);

@@ -28,6 +28,8 @@ struct Options {
     double snapshotEvery = 0;             // --snapshot-every SECONDS DIR
     std::string snapshotDir;
     bool window = false;                  // --window: play in a desktop window (SDL2 builds)
+    // Not an option: called after every frame of run() (the benchmarks time frames with it).
+    std::function<void()> afterFrame;
 };
 
 // Parses the command line (argv[0] excluded). False with why on bad usage.
