@@ -286,6 +286,14 @@ public:
     void pourWater(eng::Sprite* into, eng::Vec2 tilt, std::function<void()> filled, std::function<void()> done);
     void layDownSpoon(eng::Node* target, eng::Sprite* stirSpoon);
     bool ovenButtonTapped(int next);
+    // The end of a rubbing step: the tools home (each to ToolHome + its offset) and hidden, the
+    // tray back after 0.5 s; 0.6 s later the burst at burstAt, the panel parked and ToolOut(out);
+    // 1.1 s after that ToolCome(next).
+    void finishTool(std::initializer_list<std::pair<eng::Sprite*, eng::Vec2>> tools, eng::Sprite* tray, eng::Vec2 burstAt,
+                    int out, int next);
+    // The end of a stirring: the kitchen's bar full, the spoon home; the burst, the bar parked,
+    // the flash and the next arrival.
+    void finishStirring(eng::Sprite* spoon, eng::Vec2 burstAt, int flash, int next);
 
     // --- small shared pieces -------------------------------------------------------------------
     // A pick: the hint hidden with its sound, the held code, the gate shut, the tool's home.

@@ -7,6 +7,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "hud/coin_panal.h"
+#include "levels/common/frame_animation.h"
 #include "levels/school_boy/School_Boy_View.h"
 #include "levels/school_boy/node_refs.h"
 
@@ -61,13 +62,31 @@ void V::addPercent(eng::ProgressBar* bar, double amount) {
 }
 
 eng::Action* V::frames(const char* pattern, int first, int last, float perFrame) {
-    std::vector<std::string> names;
-    char buf[96];
-    for (int n = first; n <= last; ++n) {
-        std::snprintf(buf, sizeof buf, pattern, n);
-        names.emplace_back(buf);
-    }
-    return act::animate(names, perFrame);
+    return numberedFrames(pattern, first, last, perFrame);
+}
+
+void V::finishTool(std::initializer_list<std::pair<eng::Sprite*, Vec2>> tools, eng::Sprite* tray, Vec2 burstAt, int out, int next) {
+    for (auto [tool, offset] : tools) tool->runAction(act::sequence({flyHome(ToolHome + offset), act::hide()}));
+    tray->runAction(showAfter(0.5f));
+    layerChain({later(0.6f, [this, burstAt, out] {
+                    ToolEnd(burstAt);
+                    panelParked();
+                    ToolOut(out);
+                }),
+                later(1.1f, [this, next] { ToolCome(next); })});
+}
+
+void V::finishStirring(eng::Sprite* spoon, Vec2 burstAt, int flash, int next) {
+    stopGate();
+    stopLoop();
+    KitchenRubProgress->setPercentage(100);
+    spoon->runAction(flyHome(ToolHome));   // it stays shown
+    layerChain({later(0.6f, [this, burstAt] {
+                    ToolEnd(burstAt);
+                    KitchenProgressPanel->setPosition(designToScreen(1225, 612));
+                    KitchenRubProgress->setPercentage(0);
+                }),
+                later(0.6f, [this, flash] { flash_effect_method(flash); }), later(1.5f, [this, next] { ToolCome(next); })});
 }
 
 void V::pickUp(int held, eng::Node* touched) {

@@ -134,15 +134,6 @@ void V::StirMove() {
         MixWater->setTexture("liquide_3_mix_sb.png");
     } else if (pct > 99) {
         ToolState = 20;
-        stopGate();
-        stopLoop();
-        KitchenRubProgress->setPercentage(100);
-        StirSpoon->runAction(flyHome(ToolHome));
-        layerChain({later(0.6f, [this] {
-                        ToolEnd(MixFlour->position());
-                        KitchenProgressPanel->setPosition(designToScreen(1225, 612));
-                        KitchenRubProgress->setPercentage(0);
-                    }),
-                    later(0.6f, [this] { flash_effect_method(2); }), later(1.5f, [this] { ToolCome(8); })});
+        finishStirring(StirSpoon, MixFlour->position(), 2, 8);
     }
 }

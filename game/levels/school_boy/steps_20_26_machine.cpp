@@ -45,15 +45,7 @@ void V::CreamMove() {
         RubProgress->setPercentage(100);
         setSlot(ZombieSkeleton, "10.cream_paste_1", 1);
         setSlot(ZombieSkeleton, "10.cream_paste_2", 1);
-        CreamSpoon->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-        CreamOnSpoon->runAction(act::sequence({flyHome(ToolHome + kCreamOffset), act::hide()}));
-        CreamSpoonThumb->runAction(showAfter(0.5f));
-        layerChain({later(0.6f, [this] {
-                        ToolEnd(CreamSpot[1]->position());
-                        panelParked();
-                        ToolOut(7);
-                    }),
-                    later(1.1f, [this] { ToolCome(9); })});
+        finishTool({{CreamSpoon, {}}, {CreamOnSpoon, kCreamOffset}}, CreamSpoonThumb, CreamSpot[1]->position(), 7, 9);
         return;   // a move over both spots ends the step once
     }
 }

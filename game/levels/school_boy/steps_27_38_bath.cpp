@@ -80,14 +80,7 @@ void V::FoamMove() {
         stopLoop();
         RubProgress->setPercentage(100);
         for (int j = 1; j <= 33; ++j) FoamSprites[j]->setOpacity(255);
-        HeldSponge->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-        SpongePanel->runAction(showAfter(0.5f));
-        layerChain({later(0.6f, [this] {
-                        ToolEnd(FaceHitArea->position());
-                        panelParked();
-                        ToolOut(9);
-                    }),
-                    later(1.1f, [this] { ToolCome(11); })});
+        finishTool({{HeldSponge, {}}}, SpongePanel, FaceHitArea->position(), 9, 11);
         return;
     }
 }
@@ -110,14 +103,7 @@ void V::FaceSpongeMove() {
     stopLoop();
     RubProgress->setPercentage(100);
     setSlot(ZombieSkeleton, "15.after_sponge", 1);
-    HeldSponge->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-    SpongePanel->runAction(showAfter(0.5f));
-    layerChain({later(0.6f, [this] {
-                    ToolEnd(FaceHitArea->position());
-                    panelParked();
-                    ToolOut(9);
-                }),
-                later(1.1f, [this] { ToolCome(11); })});
+    finishTool({{HeldSponge, {}}}, SpongePanel, FaceHitArea->position(), 9, 11);
 }
 
 void V::ReleaseFaceSponge() { SkinParticle->setVisible(false); }
@@ -154,14 +140,7 @@ void V::RinseMove() {
         RubProgress->setPercentage(100);
         setSlot(ZombieSkeleton, "14.after_shower", 1);
         for (int j = 1; j <= 33; ++j) FoamSprites[j]->setOpacity(0);
-        HeldShower->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-        ShowerPanel->runAction(showAfter(0.5f));
-        layerChain({later(0.6f, [this] {
-                        ToolEnd(FaceHitArea->position());
-                        panelParked();
-                        ToolOut(10);
-                    }),
-                    later(1.1f, [this] { ToolCome(12); })});
+        finishTool({{HeldShower, {}}}, ShowerPanel, FaceHitArea->position(), 10, 12);
         return;
     }
 }
@@ -181,14 +160,7 @@ void V::FaceShowerMove() {
     setSlot(ZombieSkeleton, "14.after_wash_skull_under", 1);
     setSlot(ZombieSkeleton, "14.after_shower", 0);
     setSlot(ZombieSkeleton, "15.after_sponge", 0);
-    HeldShower->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-    ShowerPanel->runAction(showAfter(0.5f));
-    layerChain({later(0.6f, [this] {
-                    ToolEnd(FaceHitArea->position());
-                    panelParked();
-                    ToolOut(10);
-                }),
-                later(1.1f, [this] { ToolCome(13); })});
+    finishTool({{HeldShower, {}}}, ShowerPanel, FaceHitArea->position(), 10, 13);
 }
 
 // --- code 37 / 38: the new eyeballs ------------------------------------------------------------

@@ -131,16 +131,7 @@ void V::PlateStirMove() {
     }
     if (KitchenRubProgress->percentage() <= 99) return;
     ToolState = 49;
-    stopGate();
-    stopLoop();
-    KitchenRubProgress->setPercentage(100);
-    PlateStirSpoon->runAction(flyHome(ToolHome));
-    layerChain({later(0.6f, [this] {
-                    ToolEnd(PlateWater->position());
-                    KitchenProgressPanel->setPosition(designToScreen(1225, 612));
-                    KitchenRubProgress->setPercentage(0);
-                }),
-                later(0.6f, [this] { flash_effect_method(5); }), later(1.5f, [this] { ToolCome(16); })});
+    finishStirring(PlateStirSpoon, PlateWater->position(), 5, 16);
 }
 
 // --- the oven button (taps at 49, 52 and 53) -------------------------------------------------------

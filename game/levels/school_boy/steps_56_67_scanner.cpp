@@ -62,15 +62,7 @@ void V::PasteMove() {
     ZombieSkeleton->setVisible(false);
     for (const char* slot : {"body", "eye_white_part", "eyeball", "face", "eyeblink", "blackface_before_scanner_machine"})
         setSlot(BoySkeleton, slot, 1);
-    HeldPasteSpoon->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-    PasteSpoonTip->runAction(act::sequence({flyHome(ToolHome + kSpoonTip), act::hide()}));
-    PasteSpoonPanel->runAction(showAfter(0.5f));
-    layerChain({later(0.6f, [this] {
-                    ToolEnd(FaceMask->position());
-                    panelParked();
-                    ToolOut(14);
-                }),
-                later(1.1f, [this] { ToolCome(18); })});
+    finishTool({{HeldPasteSpoon, {}}, {PasteSpoonTip, kSpoonTip}}, PasteSpoonPanel, FaceMask->position(), 14, 18);
 }
 
 // --- code 58 / 59: the cutter --------------------------------------------------------------------
@@ -201,14 +193,7 @@ void V::SprayMove() {
     RubProgress->setPercentage(100);
     setSlot(BoySkeleton, "hair", 1);
     setSlot(BoySkeleton, "black_hair_scanner_machine", 1);
-    HeldSpray->runAction(act::sequence({flyHome(ToolHome), act::hide()}));
-    SprayPanel->runAction(showAfter(0.5f));
-    layerChain({later(0.6f, [this] {
-                    ToolEnd(HairlineMarker->position());
-                    panelParked();
-                    ToolOut(18);
-                }),
-                later(1.1f, [this] { ToolCome(22); })});
+    finishTool({{HeldSpray, {}}}, SprayPanel, HairlineMarker->position(), 18, 22);
 }
 
 // --- code 66 / 67: the face scanner and the finale --------------------------------------------------
