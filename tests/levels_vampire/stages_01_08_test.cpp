@@ -9,24 +9,6 @@ using V = Vampire_Ghost_View;
 
 namespace {
 
-struct Moment {
-    double at;                       // seconds after the hit
-    const char* what;
-    std::function<void(V&)> check;
-};
-
-// Steps the frames up to each moment in turn and runs its check there.
-void playTimeline(V& v, const std::vector<Moment>& moments) {
-    int done = 0;
-    for (const Moment& m : moments) {
-        int target = static_cast<int>(m.at * 60 + 0.5);
-        zvtest::frames(target - done);
-        done = target;
-        SCOPED_TRACE(std::string(m.what) + " at " + std::to_string(m.at) + " s");
-        m.check(v);
-    }
-}
-
 float slot(eng::SkeletonNode* s, const char* name) { return s->findSlot(name)->color.a; }
 
 }  // namespace
@@ -40,7 +22,7 @@ TEST_F(VampireTest, StageTwoTheHammerBreaksTheLockAndTheChains) {
     EXPECT_EQ(v->ToolState, 1000);
     zvtest::release({356, 347});
     EXPECT_EQ(CountPlayed("ToolsBack.mp3"), 0);
-    playTimeline(*v, {
+    PlayTimeline({
         {1.0, "the jump lands", [](V& v) { EXPECT_AT(v.HammerThumb, 478, 455); }},
         {1.69, "before the blow", [](V&) { EXPECT_EQ(CountPlayed("hammer.mp3"), 0); }},
         {1.7, "the blow", [](V&) { EXPECT_EQ(CountPlayed("hammer.mp3"), 1); }},
@@ -118,7 +100,7 @@ TEST_F(VampireTest, StageFourTheCrossCalmsTheCoffinUnderAWhiteFlash) {
     zvtest::move({371, 300});
     EXPECT_EQ(v->ToolState, 1000);
     EXPECT_AT(v->CrossThumb, 371, 487);
-    playTimeline(*v, {
+    PlayTimeline({
         {3.99, "still angry", [=](V& v) {
              EXPECT_TRUE(eng::audio().isPlaying(angry));
              EXPECT_EQ(v.CoffinSkeleton->animation(0), "ghost_anim");
@@ -161,7 +143,7 @@ TEST_F(VampireTest, StageFiveTheSyringeCalmsTheVampire) {
     EXPECT_EQ(v->ToolState, 1000);
     EXPECT_AT(v->InjectionSyringe, 593, 633);
     EXPECT_EQ(PlayedFiles(), std::vector<std::string>{"syringe_injects.mp3"});
-    playTimeline(*v, {
+    PlayTimeline({
         {0.01, "frame 1", [](V& v) { EXPECT_EQ(v.InjectionSyringe->texture(), "V_injection_use_1_dorvu.png"); }},
         {0.31, "frame 2", [](V& v) { EXPECT_EQ(v.InjectionSyringe->texture(), "V_injection_use_2_dorvu.png"); }},
         {1.21, "frame 5", [](V& v) { EXPECT_EQ(v.InjectionSyringe->texture(), "V_injection_use_5_dorvu.png"); }},
@@ -286,7 +268,7 @@ TEST_F(VampireTest, StageSevenOnlyTheTubeCanGelTheHair) {
     EXPECT_EQ(v->ToolState, 1000);
     EXPECT_AT(v->HairGelTube, 541, 836);
     EXPECT_AT(v->HairGelThumb, thumbAt.x, thumbAt.y);   // the hidden thumb did not move
-    playTimeline(*v, {
+    PlayTimeline({
         {1.09, "squeezing", [](V& v) { EXPECT_FLOAT_EQ(slot(v.VampireSkeleton, "Hair_gel_cream"), 0); }},
         {1.1, "the gel", [](V& v) {
              EXPECT_EQ(CountPlayed("squeeze_cream.mp3"), 1);
@@ -310,7 +292,7 @@ TEST_F(VampireTest, StageEightTheCombRunsThroughTheHair) {
     const int comb = v->LoopSoundId;
     EXPECT_EQ(eng::audio().fileOf(comb), "comb.mp3");
     EXPECT_TRUE(eng::audio().isLooping(comb));
-    playTimeline(*v, {
+    PlayTimeline({
         {1.0, "second leg", [](V& v) { EXPECT_AT(v.CombTool, 435, 875); }},
         {2.0, "gel combed in", [](V& v) {
              EXPECT_AT(v.CombTool, 466, 859);

@@ -8,27 +8,6 @@
 using eng::Vec2;
 using V = Vampire_Ghost_View;
 
-namespace {
-
-struct Moment {
-    double at;
-    const char* what;
-    std::function<void(V&)> check;
-};
-
-void playTimeline(V& v, const std::vector<Moment>& moments) {
-    int done = 0;
-    for (const Moment& m : moments) {
-        int target = static_cast<int>(m.at * 60 + 0.5);
-        zvtest::frames(target - done);
-        done = target;
-        SCOPED_TRACE(std::string(m.what) + " at " + std::to_string(m.at) + " s");
-        m.check(v);
-    }
-}
-
-}  // namespace
-
 TEST_F(VampireTest, ThePowdersDropOnTheFirstMoveOverTheBowl) {
     struct Row {
         int stage, held, next;
@@ -49,7 +28,7 @@ TEST_F(VampireTest, ThePowdersDropOnTheFirstMoveOverTheBowl) {
         zvtest::release({430, 400});
         EXPECT_EQ(CountPlayed("ToolsBack.mp3"), 0);
         int powderSound = 0;
-        playTimeline(*v, {
+        PlayTimeline({
             {0.5, "over the bowl", [&](V&) { EXPECT_AT(jar, 430, 423); }},
             {0.79, "no sound yet", [](V&) { EXPECT_FALSE(eng::audio().isFilePlaying("add_powder.mp3")); }},
             {0.8, "tipped, pouring", [&](V& v) {
@@ -81,7 +60,7 @@ TEST_F(VampireTest, TheOilPoursWithItsOwnPicture) {
     EXPECT_TRUE(v->OilBottle->isVisible());
     zvtest::move({430, 400});
     EXPECT_EQ(v->ToolState, 1000);
-    playTimeline(*v, {
+    PlayTimeline({
         {0.8, "tipped", [](V& v) {
              EXPECT_AT(v.OilBottle, 460, 443);
              EXPECT_FLOAT_EQ(v.OilBottle->rotation(), 25);
@@ -199,7 +178,7 @@ TEST_F(VampireTest, TheBowlPoursAndTheNewEarsForm) {
     EXPECT_EQ(v->ToolState, 41);
     zvtest::move({450, 373});
     EXPECT_EQ(v->ToolState, 1000);
-    playTimeline(*v, {
+    PlayTimeline({
         {0.5, "over the pouring bowl", [](V& v) { EXPECT_AT(v.MixBowl, 307, 373); }},
         {1.0, "poured out", [](V& v) {
              EXPECT_FALSE(v.MixBowl->isVisible());
@@ -245,7 +224,7 @@ TEST_F(VampireTest, StageTwentyFourFillsTheSyringe) {
     EXPECT_FALSE(v->EmptySyringe->isVisible());
     EXPECT_TRUE(v->BottleSyringe->isVisible());
     EXPECT_EQ(PlayedFiles(), std::vector<std::string>{"syringe_injects.mp3"});
-    playTimeline(*v, {
+    PlayTimeline({
         {0.21, "filling", [](V& v) { EXPECT_EQ(v.BottleSyringe->texture(), "Bottle_injection_2_dorvu.png"); }},
         {1.0, "full", [](V& v) {
              EXPECT_EQ(v.BottleSyringe->texture(), "Bottle_injection_5_dorvu.png");
@@ -269,7 +248,7 @@ TEST_F(VampireTest, TheFaceInjectionEndsTheGameOnItsFinalView) {
     EXPECT_EQ(v->ToolState, 1000);
     EXPECT_AT(v->FaceSyringe, 559, 640);
     eng::audio().clearHistory();
-    playTimeline(*v, {
+    PlayTimeline({
         {0.31, "injecting", [](V& v) { EXPECT_EQ(v.FaceSyringe->texture(), "Face_injection_2_dorvu.png"); }},
         {1.5, "done, the tools leave", [](V& v) {
              EXPECT_EQ(v.FaceSyringe->texture(), "Face_injection_5_dorvu.png");

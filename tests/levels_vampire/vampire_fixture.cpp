@@ -141,3 +141,14 @@ void VampireTest::PlayUpTo(int stage) {
     }
     WaitReady(ReadyCode(stage));
 }
+
+void VampireTest::PlayTimeline(const std::vector<Moment>& moments) {
+    int done = 0;
+    for (const Moment& m : moments) {
+        const int target = static_cast<int>(m.at * 60 + 0.5);
+        zvtest::frames(target - done);
+        done = target;
+        SCOPED_TRACE(std::string(m.what) + " at " + std::to_string(m.at) + " s");
+        m.check(*v);
+    }
+}

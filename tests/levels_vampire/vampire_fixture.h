@@ -4,6 +4,7 @@
 // start at the stage it is about.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ protected:
     // Small moves around a point with the finger already down, until the state leaves held or
     // max moves; returns the moves sent.
     int RubUntil(eng::Vec2 at, int held, int max);
+
+    // A success chain's timeline: the frames are stepped up to each moment in turn (seconds after
+    // the hit) and its check runs there.
+    struct Moment {
+        double at;
+        const char* what;
+        std::function<void(Vampire_Ghost_View&)> check;
+    };
+    void PlayTimeline(const std::vector<Moment>& moments);
 
     static int ReadyCode(int stage);
     eng::Sprite* PickNode(int stage) const;

@@ -256,6 +256,11 @@ public:
     eng::Action* frames(AnimSlot slot, const char* pattern, int first, int last, float perFrame);
     void loopFrames(eng::Sprite* tool, AnimSlot slot, const char* pattern, int count);
     void treatEye(int k);
+    // A teeth tool's target is done: the burst, the tool home, and either the rearm or, after
+    // the last of `targets`, the stage's end (returns true then).
+    bool teethTargetDone(eng::Sprite* tool, eng::Sprite* arrow, eng::Vec2 burstAt, int targets, int ready);
+    void teethToolLeaves(eng::Sprite* tool);   // the bar full, the panel away, the tool slides out
+    void teethCleaned(eng::Sprite* tool);      // the end of brushing or rinsing
     void rearm(float delay, int ready);
 
 protected:

@@ -33,6 +33,29 @@ void V::ArriveFangArrows() {
 
 void V::PickTeethTool() { ProgressPanel->setVisible(true); }
 
+bool V::teethTargetDone(eng::Sprite* tool, eng::Sprite* arrow, Vec2 burstAt, int targets, int ready) {
+    ToolState = 1000;
+    HitCount += 1;
+    arrow->setVisible(false);
+    ToolEnd(burstAt);
+    tool->runAction(act::moveTo(0.5f, ToolHome));
+    if (HitCount < targets) {
+        rearm(0.6f, ready);
+        return false;
+    }
+    TouchLock = 1;
+    HitCount = 1000;
+    ToolState = 1000;
+    teethToolLeaves(tool);
+    return true;
+}
+
+void V::teethToolLeaves(eng::Sprite* tool) {
+    RubProgress->setPercentage(100);
+    ProgressPanel->setVisible(false);
+    tool->runAction(act::sequence({act::delay(0.5f), slide(+1000)}));
+}
+
 // --- stage 9: the handpiece -------------------------------------------------------------------
 
 void V::Handpiece_Move() {
@@ -51,24 +74,10 @@ void V::Handpiece_Move() {
     cavity->setOpacity(static_cast<uint8_t>(cavity->opacity() - 1));
     addBar(0.08162);
     if (cavity->opacity() > 9) return;
-    ToolState = 1000;
-    HitCount += 1;
     stopLoop();
     cavity->setOpacity(0);
-    ToolEnd(cavity->position());
-    CavityArrows[k]->setVisible(false);
-    Handpiece->runAction(act::moveTo(0.5f, ToolHome));
-    if (HitCount <= 4) {
-        rearm(0.6f, 14);
-        return;
-    }
-    TouchLock = 1;
-    HitCount = 1000;
-    ToolState = 1000;
+    if (!teethTargetDone(Handpiece, CavityArrows[k], cavity->position(), 5, 14)) return;
     stopLoop();
-    RubProgress->setPercentage(100);
-    ProgressPanel->setVisible(false);
-    Handpiece->runAction(act::sequence({act::delay(0.5f), slide(+1000)}));
     after(1.5f, [this] {
         ToolCome(10);
         RubProgress->setPercentage(0);
@@ -76,6 +85,15 @@ void V::Handpiece_Move() {
 }
 
 // --- stages 10 and 11: the toothbrush and the water spray ---------------------------------------
+
+void V::teethCleaned(eng::Sprite* tool) {
+    ToolEnd(designToScreen(Vec2{409, 515}));
+    stopLoop();
+    RoomBackground->stopAllActions();
+    TouchLock = 1;
+    ToolState = 1000;
+    teethToolLeaves(tool);
+}
 
 void V::Toothbrush_Move() {
     Toothbrush->setPosition(TouchPoint);
@@ -89,14 +107,7 @@ void V::Toothbrush_Move() {
     loopFrames(Toothbrush, ToothbrushAnim, "Toothbrush_use_%d_dorvu.png", 2);
     addBar(0.39);
     if (RubProgress->percentage() < 95) return;
-    RubProgress->setPercentage(100);
-    ProgressPanel->setVisible(false);
-    ToolEnd(designToScreen(Vec2{409, 515}));
-    stopLoop();
-    RoomBackground->stopAllActions();
-    TouchLock = 1;
-    ToolState = 1000;
-    Toothbrush->runAction(act::sequence({act::delay(0.5f), slide(+1000)}));
+    teethCleaned(Toothbrush);
     after(1.0f, [this] {
         RubProgress->setPercentage(0);
         ToolCome(11);
@@ -120,15 +131,8 @@ void V::Water_Spray_Move() {
         std::snprintf(name, sizeof name, "Clean_teeth_%d_dorvu.png", k);
         FangSprites[k]->setTexture(name);
     }
-    RubProgress->setPercentage(100);
-    ProgressPanel->setVisible(false);
     ShowerParticle->setVisible(false);
-    ToolEnd(designToScreen(Vec2{409, 515}));
-    stopLoop();
-    RoomBackground->stopAllActions();
-    TouchLock = 1;
-    ToolState = 1000;
-    WaterSpray->runAction(act::sequence({act::delay(0.5f), slide(+1000)}));
+    teethCleaned(WaterSpray);
     after(1.0f, [this] {
         ToolCome(12);
         RubProgress->setPercentage(0);
@@ -154,25 +158,11 @@ void V::Tooth_Cutter_Move() {
     FangSprites[k]->setOpacity(static_cast<uint8_t>(FangSprites[k]->opacity() - 1));
     addBar(0.1012);
     if (cut->opacity() <= 245) return;
-    ToolState = 1000;
-    HitCount += 1;
     cut->setOpacity(255);
     FangSprites[k]->setOpacity(0);
-    FangArrows[k]->setVisible(false);
-    ToolEnd(cut->position());
     stopLoop();
-    ToothCutter->runAction(act::moveTo(0.5f, ToolHome));
-    if (HitCount <= 3) {
-        rearm(0.6f, 20);
-        return;
-    }
-    TouchLock = 1;
-    HitCount = 1000;
-    ToolState = 1000;
-    RubProgress->setPercentage(100);
-    ProgressPanel->setVisible(false);
+    if (!teethTargetDone(ToothCutter, FangArrows[k], cut->position(), 4, 20)) return;
     stopLoop();
-    ToothCutter->runAction(act::sequence({act::delay(0.5f), slide(+1000)}));
     after(1.0f, [this] {
         ToolCome(13);
         RubProgress->setPercentage(0);
@@ -191,23 +181,9 @@ void V::Tooth_Shaper_Move() {
     CutFangSprites[k]->setOpacity(static_cast<uint8_t>(CutFangSprites[k]->opacity() - 1));
     addBar(0.102025);
     if (shaped->opacity() <= 245) return;
-    ToolState = 1000;
-    HitCount += 1;
     shaped->setOpacity(255);
     CutFangSprites[k]->setOpacity(0);
-    FangArrows[k]->setVisible(false);
-    ToolEnd(shaped->position());
-    ToothShaper->runAction(act::moveTo(0.5f, ToolHome));
-    if (HitCount <= 3) {
-        rearm(0.6f, 22);
-        return;
-    }
-    TouchLock = 1;
-    HitCount = 1000;
-    ToolState = 1000;
-    RubProgress->setPercentage(100);
-    ProgressPanel->setVisible(false);
-    ToothShaper->runAction(act::sequence({act::delay(0.5f), slide(+1000)}));
+    if (!teethTargetDone(ToothShaper, FangArrows[k], shaped->position(), 4, 22)) return;
     scheduleFlash(1.0f);
     after(1.0f, [this] {
         for (eng::Sprite* s : {TeethScreen, TeethRow, UpperLip, LowerLip}) s->setVisible(false);
