@@ -2,8 +2,11 @@
 // a per-frame timer on the node, so a paused game stops it too.
 #include "eng/particle.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 
@@ -72,19 +75,82 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return p;
 }
 
+namespace {
+// What a description file gave, kept by file so that an effect made again (the game makes
+// many, and often the same) reads it once: a file that is replaced or written again (another
+// inode, size or change time) is read anew.
+struct Description {
+    bool broken = false;
+    float duration = -1, life = 1, speed = 100, angle = 90, startSize = 20, endSize = 20, emissionRate = 10;
+    int maxParticles = 100;
+    ParticlePositionType positionType = ParticlePositionType::Free;
+    Color4F start, end, startVar, endVar;
+};
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    int64_t mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+struct Kept {
+    Stamp stamp;
+    Description d;
+};
+std::map<std::string, Kept>& described() {
+    static auto* m = new std::map<std::string, Kept>;   // never destroyed, as the other caches
+    return *m;
+}
+// The file's stamp, or false when it is not a regular file.
+bool stampOf(const std::string& path, Stamp& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    out.dev = st.st_dev;
+    out.ino = st.st_ino;
+    out.size = st.st_size;
+    out.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+}
+}  // namespace
+
 void ParticleSystem::load() {
     Assets& a = assets();
-    if (file_.empty() || !a.fileExists(file_)) {
+    const std::string path = file_.empty() ? std::string() : a.fullPath(file_);
+    Stamp stamp;
+    if (file_.empty() || !stampOf(path, stamp)) {
         a.reportMissing(file_);
         maxParticles_ = 0;
         emissionRate_ = 0;
         return;
     }
+    auto it = described().find(path);
+    if (it == described().end() || !(it->second.stamp == stamp)) {
+        parse(path);
+        Description d;
+        d.broken = broken_;
+        d.duration = duration_, d.life = life_, d.speed = speed_, d.angle = angle_;
+        d.startSize = startSize_, d.endSize = endSize_, d.emissionRate = emissionRate_;
+        d.maxParticles = maxParticles_, d.positionType = positionType_;
+        d.start = startColor_, d.end = endColor_, d.startVar = startColorVar_, d.endVar = endColorVar_;
+        described()[path] = Kept{stamp, d};
+    } else {
+        const Description& d = it->second.d;
+        broken_ = d.broken;
+        duration_ = d.duration, life_ = d.life, speed_ = d.speed, angle_ = d.angle;
+        startSize_ = d.startSize, endSize_ = d.endSize, emissionRate_ = d.emissionRate;
+        maxParticles_ = d.maxParticles, positionType_ = d.positionType;
+        startColor_ = d.start, endColor_ = d.end, startColorVar_ = d.startVar, endColorVar_ = d.endVar;
+    }
+    if (broken_) log("particle", "broken particle description %s: an empty effect instead", file_.c_str());
+}
+
+void ParticleSystem::parse(const std::string& path) {
     pugi::xml_document doc;
-    const auto result = doc.load_file(a.fullPath(file_).c_str());
+    const auto result = doc.load_file(path.c_str());
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!result || !dict) {
-        log("particle", "broken particle description %s: an empty effect instead", file_.c_str());
+        broken_ = true;
         maxParticles_ = 0;
         emissionRate_ = 0;
         return;

@@ -30,6 +30,51 @@ TEST_F(Particles, ReadsItsDescription) {
     EXPECT_TRUE(p->isActive());
 }
 
+// Effects made again from one file are read once; what one effect changes stays its own, and
+// a file written again, replaced by another, broken or removed is read anew.
+TEST_F(Particles, AnEffectMadeAgainIsTheSameAndAChangedFileIsReadAnew) {
+    const std::string file = writeFile("again.plist", plist("<key>angle</key><real>45</real><key>maxParticles</key><integer>80</integer>"));
+    ParticleSystem* first = ParticleSystem::create(file);
+    first->setAngle(10);
+    first->setDuration(3);
+    first->setStartColor({0, 0, 0, 0});
+    ParticleSystem* again = ParticleSystem::create(file);
+    EXPECT_EQ(again->angle(), 45.0f);
+    EXPECT_EQ(again->maxParticles(), 80);
+    EXPECT_EQ(again->duration(), -1.0f);
+    EXPECT_EQ(again->startColor(), (Color4F{1, 1, 1, 1}));
+
+    struct Step { std::string text; float angle; int maxParticles; bool brokenLine; };
+    const std::vector<Step> steps = {
+        {plist("<key>angle</key><real>12.5</real><key>maxParticles</key><integer>8</integer>"), 12.5f, 8, false},
+        {plist("<key>angle</key><real>99</real>"), 99, 100, false},   // a shorter file, the defaults back
+        {"<plist><dict><key>angle</key>", 90, 0, true},               // broken: one line per effect
+        {plist("<key>angle</key><real>7</real>"), 7, 100, false},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        // Odd steps replace the file by another one (a new inode), even steps write it again.
+        const std::string text = steps[i].text;
+        if (i % 2) {
+            writeFile("again.next", text);
+            std::filesystem::rename(dir / "again.next", file);
+        } else {
+            writeFile("again.plist", text);
+        }
+        for (int k = 0; k < 2; ++k) {
+            const int before = logsMentioning("broken particle description");
+            ParticleSystem* p = ParticleSystem::create(file);
+            EXPECT_EQ(p->angle(), steps[i].angle);
+            EXPECT_EQ(p->maxParticles(), steps[i].maxParticles);
+            EXPECT_EQ(logsMentioning("broken particle description") - before, steps[i].brokenLine ? 1 : 0);
+        }
+    }
+    std::filesystem::remove(file);
+    ParticleSystem* gone = ParticleSystem::create(file);
+    EXPECT_EQ(gone->maxParticles(), 0);
+    EXPECT_EQ(gone->emissionRate(), 0.0f);
+}
+
 TEST_F(Particles, TheGeneratedPackDescriptionLoads) {
     ParticleSystem* p = ParticleSystem::create("okicon.plist");
     EXPECT_EQ(logs.size(), 0u);

@@ -78,6 +78,12 @@ void MaskGirlTest::Release(Vec2 p) {
     zvtest::release(p);
 }
 
+void MaskGirlTest::DragTo(Vec2 from, Vec2 to) {
+    Press(from);
+    Move(to);
+    Release(to);
+}
+
 void MaskGirlTest::Tap(Vec2 p) {
     FlushWait();
     if (recording) script += pointText("tap", p);
@@ -118,14 +124,10 @@ void MaskGirlTest::PlayStep(int step) {
     auto under = [](const eng::Node* n, float dy) { return n->position() - Vec2{0, dy}; };
     switch (step) {
         case 1:
-            Press(Pos(v->InjectionThumb));
-            Move({340, 60});
-            Release({340, 60});
+            DragTo(Pos(v->InjectionThumb), {340, 60});
             break;
         case 2:
-            Press(Pos(v->SawThumb));
-            Move({536, 528});
-            Release({536, 528});
+            DragTo(Pos(v->SawThumb), {536, 528});
             break;
         case 3:
             Press(Pos(v->TissueThumb));
@@ -137,23 +139,17 @@ void MaskGirlTest::PlayStep(int step) {
             for (int m = 1; m <= 3; ++m) {
                 WaitReady(10);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->SprayBottle));
-                Move(under(v->WoundMarker[m], 100));
-                Release(under(v->WoundMarker[m], 100));
+                DragTo(Pos(v->SprayBottle), under(v->WoundMarker[m], 100));
             }
             break;
         case 5:
             for (int k = 1; k <= 10; ++k) {
                 WaitReady(13);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->TweezerThumb));
-                Move(under(v->FaceWorm[k], 50));
-                Release(under(v->FaceWorm[k], 50));
+                DragTo(Pos(v->TweezerThumb), under(v->FaceWorm[k], 50));
                 WaitReady(15);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->TweezerWorm));
-                Move({150, 60});
-                Release({150, 60});
+                DragTo(Pos(v->TweezerWorm), {150, 60});
             }
             break;
         case 6:
@@ -169,9 +165,7 @@ void MaskGirlTest::PlayStep(int step) {
             for (int w = 1; w <= 3; ++w) {
                 WaitReady(23);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->CreamTubeThumb));
-                Move(under(v->WoundMarker[w], 165));
-                Release(under(v->WoundMarker[w], 165));
+                DragTo(Pos(v->CreamTubeThumb), under(v->WoundMarker[w], 165));
             }
             break;
         case 8:
@@ -184,27 +178,21 @@ void MaskGirlTest::PlayStep(int step) {
             for (int l = 1; l <= 3; ++l) {
                 WaitReady(29);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->BandageThumb));
-                Move(under(v->WoundMarker[l], 100));
-                Release(under(v->WoundMarker[l], 100));
+                DragTo(Pos(v->BandageThumb), under(v->WoundMarker[l], 100));
             }
             break;
         case 10:
             for (int e = 1; e <= 2; ++e) {
                 WaitReady(32);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->EyeDropper));
-                Move(under(v->EyeMarker[e], 100));
-                Release(under(v->EyeMarker[e], 100));
+                DragTo(Pos(v->EyeDropper), under(v->EyeMarker[e], 100));
             }
             break;
         case 11:
             for (int i = 1; i <= 2; ++i) {
                 WaitReady(35);
                 if (::testing::Test::HasFatalFailure()) return;
-                Press(Pos(v->BoxEyeball[i]));
-                Move(under(v->EyeMarker[i], 50));
-                Release(under(v->EyeMarker[i], 50));
+                DragTo(Pos(v->BoxEyeball[i]), under(v->EyeMarker[i], 50));
             }
             break;
         case 12:
@@ -222,9 +210,7 @@ void MaskGirlTest::PlayStep(int step) {
         case 14: Tap(Pos(v->GlucoseThumb)); break;
         case 15: Tap(Pos(v->DripTap)); break;
         case 16:
-            Press(Pos(v->HairScissorThumb));
-            Move({292, 243});
-            Release({292, 243});
+            DragTo(Pos(v->HairScissorThumb), {292, 243});
             WaitReady(49);
             if (::testing::Test::HasFatalFailure()) return;
             Tap(Pos(v->HairScissorTool));
@@ -235,19 +221,13 @@ void MaskGirlTest::PlayStep(int step) {
             Release({386, 357});
             break;
         case 18:
-            Press(Pos(v->PowderBowl));
-            Move({384, 190});
-            Release({384, 190});
+            DragTo(Pos(v->PowderBowl), {384, 190});
             break;
         case 19:
-            Press(Pos(v->LiquidJar));
-            Move({384, 190});
-            Release({384, 190});
+            DragTo(Pos(v->LiquidJar), {384, 190});
             break;
         case 20:
-            Press(Pos(v->MixSpoon));
-            Move({384, 90});
-            Release({384, 90});
+            DragTo(Pos(v->MixSpoon), {384, 90});
             WaitReady(64);
             if (::testing::Test::HasFatalFailure()) return;
             Press(Pos(v->MixSpoon));
@@ -261,19 +241,13 @@ void MaskGirlTest::PlayStep(int step) {
             break;
         case 22: break;   // two flashes; nothing to touch
         case 23:
-            Press(Pos(v->FlourBag));
-            Move({384, 190});
-            Release({384, 190});
+            DragTo(Pos(v->FlourBag), {384, 190});
             break;
         case 24:
-            Press(Pos(v->WaterJug));
-            Move({384, 190});
-            Release({384, 190});
+            DragTo(Pos(v->WaterJug), {384, 190});
             break;
         case 25:
-            Press(Pos(v->MaskMixSpoon));
-            Move({384, 90});
-            Release({384, 90});
+            DragTo(Pos(v->MaskMixSpoon), {384, 90});
             WaitReady(79);
             if (::testing::Test::HasFatalFailure()) return;
             Press(Pos(v->MaskMixSpoon));
@@ -284,14 +258,10 @@ void MaskGirlTest::PlayStep(int step) {
             Tap(Pos(v->MaskBoxThumb));
             break;
         case 26:
-            Press(Pos(v->FilledBowl));
-            Move({378, 522});
-            Release({378, 522});
+            DragTo(Pos(v->FilledBowl), {378, 522});
             break;
         case 27:
-            Press(Pos(v->PaperThumb));
-            Move({384, 645});
-            Release({384, 645});
+            DragTo(Pos(v->PaperThumb), {384, 645});
             for (int t = 0; t < 3; ++t) {
                 WaitReady(88);
                 if (::testing::Test::HasFatalFailure()) return;

@@ -35,6 +35,7 @@ protected:
     void Move(eng::Vec2 p);
     void Release(eng::Vec2 p);
     void Tap(eng::Vec2 p);
+    void DragTo(eng::Vec2 from, eng::Vec2 to);   // down, one move, up there
     void Frames(int n);
     // Moves alternately at p + d and p - d, one a frame (as the host's rub does), until the
     // state leaves `held` or the node's check says done; returns the moves sent.

@@ -264,3 +264,25 @@ TEST_F(VampireTest, StageTwentyFourSwitchesToTheMakeoverMusic) {
     EXPECT_EQ(eng::audio().fileOf(MakeUpSound), "magical_bg_sound.mp3");
     EXPECT_FALSE(eng::audio().isFilePlaying("Horror_Bg.mp3"));
 }
+
+TEST_F(VampireTest, TouchesReachTheToolsThroughTheBannerSqueeze) {
+    zvtest::freshLaunch();
+    eng::jni::DesktopJava::instance().setStringAnswer("bannerHeight", "100");
+    Device_Resosultion_Height = 1024;
+    LEVEL_NO = 7;
+    scene = zvtest::show(V::createScene());
+    v = dynamic_cast<V*>(scene->children().front());
+    ASSERT_NE(v, nullptr);
+    zvtest::seconds(6.5);
+    ASSERT_LT(v->scaleY(), 1.0f);
+    ASSERT_EQ(v->ToolState, 1);
+    // The finger goes where the player sees the hammer and the lock, in the squeezed layer.
+    const Vec2 hammer = v->convertToWorldSpace(v->HammerThumb->position());
+    const Vec2 lock = v->convertToWorldSpace(Vec2{356, 347});
+    EXPECT_NE(hammer.y, v->HammerThumb->position().y);
+    zvtest::press(hammer);
+    EXPECT_EQ(v->ToolState, 2);
+    zvtest::move(lock);
+    EXPECT_AT(v->HammerThumb, 356, 347);
+    EXPECT_EQ(v->ToolState, 1000);
+}

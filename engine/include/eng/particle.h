@@ -51,7 +51,9 @@ protected:
 
 private:
     friend class ParticleClock;
-    void load();
+    void load();                        // the description, read once per file
+    void parse(const std::string& path);   // reads it from the file
+    bool broken_ = false;                   // the file is not a readable description
     std::string file_;
     float duration_ = -1, elapsed_ = 0;
     int64_t elapsedTicks_ = 0;     // exact emission time, in engine ticks

@@ -356,6 +356,14 @@ public:
     // then `then`.
     void FlyHome(eng::Node* tool, bool hideAfter, std::function<void()> then);
     eng::Action* FlyHomeAction();
+    // The early release: the step back at its ready value at once, the tool flown home (hidden
+    // after it when asked), then the thumb shown where there is one, the gate open and `hint`.
+    void EarlyRelease(int ready, eng::Node* tool, bool hideTool, eng::Node* thumb, std::function<void()> hint);
+    void Rearm(int ready, int hintCase);      // the gate open at the ready value, HandMethod(hintCase)
+    // The pour of steps 19, 23 and 24: the jump over the bowl and the tilt, the stream and its
+    // loop while `fills` grows to full size in 1.5 s, the burst, then home and `then`.
+    void PourIntoBowl(eng::Sprite* tool, eng::Vec2 over, float tilt, const char* sound, eng::ParticleSystem* stream,
+                      eng::Node* fills, std::function<void()> then);
     // The common pick: the touch inside box starts dragging (false: not inside, nothing done).
     bool CommonPick(eng::Node* box, int dragging);
     void HideHintHand();

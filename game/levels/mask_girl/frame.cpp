@@ -129,6 +129,46 @@ void MaskGirlGhost::FlyHome(eng::Node* tool, bool hideAfter, std::function<void(
     tool->runAction(act::sequence(seq));
 }
 
+void MaskGirlGhost::EarlyRelease(int ready, eng::Node* tool, bool hideTool, eng::Node* thumb,
+                                 std::function<void()> hint) {
+    ToolState = ready;
+    // The gate stays shut from the pick until the tool is home: no new pick during the flight.
+    FlyHome(tool, hideTool, [this, thumb, hint = std::move(hint)] {
+        if (thumb) thumb->setVisible(true);
+        TouchEnabled = 1;
+        if (hint) hint();
+    });
+}
+
+void MaskGirlGhost::Rearm(int ready, int hintCase) {
+    TouchEnabled = 1;
+    ToolState = ready;
+    HandMethod(hintCase);
+}
+
+void MaskGirlGhost::PourIntoBowl(eng::Sprite* tool, Vec2 over, float tilt, const char* sound,
+                                 eng::ParticleSystem* stream, eng::Node* fills, std::function<void()> then) {
+    tool->runAction(act::sequence({
+        act::jumpTo(0.5f, designToScreen(over), 100, 1),
+        act::rotateTo(0.5f, tilt),
+        act::call([this, sound, stream, fills] {
+            LoopSoundId = eng::audio().play(sound, true, 1.0f);
+            stream->setVisible(true);
+            fills->runAction(act::scaleTo(1.5f, 1));
+        }),
+        act::delay(1.5f),
+        act::call([this, stream] {
+            eng::audio().stop(LoopSoundId);
+            stream->setVisible(false);
+            const Vec2 t = TargetMarker1->position();
+            ToolCompleteParticle({t.x, t.y + 50}, 0.8f, 0, "All_tool_final_vq.plist");
+        }),
+        act::rotateTo(0.5f, 0),
+        FlyHomeAction(),
+        act::call(std::move(then)),
+    }));
+}
+
 bool MaskGirlGhost::CommonPick(eng::Node* box, int dragging) {
     if (!box->boundingBox().contains(TouchPoint)) return false;
     TouchEnabled = 0;

@@ -70,13 +70,8 @@ void MaskGirlGhost::Injection_Method() {
 }
 
 void MaskGirlGhost::InjectionRelease() {
-    ToolState = 1;
     ParkArrow(1);
-    FlyHome(InjectionTool, true, [this] {
-        InjectionThumb->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(InjectionThumb, TargetMarker1, 0);
-    });
+    EarlyRelease(1, InjectionTool, true, InjectionThumb, [this] { GlideTo(InjectionThumb, TargetMarker1, 0); });
 }
 
 // --- step 2: the saw (4, 5, 6) ----------------------------------------------------------------
@@ -138,14 +133,9 @@ void MaskGirlGhost::Saw_Method() {
 }
 
 void MaskGirlGhost::SawRelease() {
-    ToolState = 4;
     SawParticle->setVisible(false);
     StopRubSounds();
-    FlyHome(SawTool, true, [this] {
-        SawThumb->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(SawThumb, TargetMarker1, 0);
-    });
+    EarlyRelease(4, SawTool, true, SawThumb, [this] { GlideTo(SawThumb, TargetMarker1, 0); });
 }
 
 // --- step 3: the tissue (7, 8, 9) ----------------------------------------------------------------
@@ -198,13 +188,10 @@ void MaskGirlGhost::Tissue_Method() {
 }
 
 void MaskGirlGhost::TissueRelease() {
-    ToolState = 7;
+    // The panel stays in; the bar and the spots keep their values.
     HideArrows(1, 4);
     StopRubSounds();
-    FlyHome(TissueTool, true, [this] {
-        TouchEnabled = 1;
-        HandMethod(1);
-    });
+    EarlyRelease(7, TissueTool, true, nullptr, [this] { HandMethod(1); });
 }
 
 // --- step 4: the antiseptic spray (10, 11, 12) -----------------------------------------------------
@@ -257,9 +244,7 @@ void MaskGirlGhost::Spray_Method() {
                 ToolOut(4, 0.1f);
                 return;
             }
-            TouchEnabled = 1;
-            ToolState = 10;
-            HandMethod(3);
+            Rearm(10, 3);
         }),
     }));
 }
@@ -275,12 +260,8 @@ void MaskGirlGhost::InsectsShow(float) {
 }
 
 void MaskGirlGhost::SprayRelease() {
-    ToolState = 10;
     HideArrows(1, 3);
-    FlyHome(SprayBottle, false, [this] {
-        TouchEnabled = 1;
-        HandMethod(3);
-    });
+    EarlyRelease(10, SprayBottle, false, nullptr, [this] { HandMethod(3); });
 }
 
 // --- step 5: the tweezers and the worms (13 to 17) --------------------------------------------------
@@ -384,21 +365,14 @@ void MaskGirlGhost::Plucker_Method2() {
                 ToolOut(5, 0);
                 return;
             }
-            TouchEnabled = 1;
-            ToolState = 13;
-            HandMethod(5);
+            Rearm(13, 5);
         }),
     }));
 }
 
 void MaskGirlGhost::GripRelease() {
-    ToolState = 13;
-    HideArrows(1, 10);
-    FlyHome(TweezerWorm, true, [this] {
-        TweezerThumb->setVisible(true);
-        TouchEnabled = 1;
-        HandMethod(5);
-    });
+    HideArrows(1, 10);   // ten, though none shows while gripping
+    EarlyRelease(13, TweezerWorm, true, TweezerThumb, [this] { HandMethod(5); });
     FlyHome(TweezerTool, true, nullptr);
 }
 

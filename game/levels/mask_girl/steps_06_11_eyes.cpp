@@ -109,12 +109,11 @@ void MaskGirlGhost::GreenLiquidHide(float) {
 }
 
 void MaskGirlGhost::PourRelease() {
-    ToolState = 20;
+    // The panel stays in.
     HideArrows(1, 3);
     StopRubSounds();
-    FlyHome(ScissorTool, false, [this] {
+    EarlyRelease(20, ScissorTool, false, nullptr, [this] {
         ScissorTool->setRotation(-180);
-        TouchEnabled = 1;
         HandMethod(6);
     });
 }
@@ -172,9 +171,7 @@ void MaskGirlGhost::Tube_Method() {
                 ToolOut(7, 0.2f);
                 return;
             }
-            TouchEnabled = 1;
-            ToolState = 23;
-            HandMethod(8);
+            Rearm(23, 8);
         }),
     }));
 }
@@ -185,13 +182,8 @@ void MaskGirlGhost::TubeCreamShow() {
 }
 
 void MaskGirlGhost::CreamTubeRelease() {
-    ToolState = 23;
     HideArrows(1, 3);
-    FlyHome(CreamTubeTool, true, [this] {
-        CreamTubeThumb->setVisible(true);
-        TouchEnabled = 1;
-        HandMethod(8);
-    });
+    EarlyRelease(23, CreamTubeTool, true, CreamTubeThumb, [this] { HandMethod(8); });
 }
 
 // --- step 8: the cotton (26, 27, 28) ------------------------------------------------------------------
@@ -246,12 +238,9 @@ void MaskGirlGhost::ScissorBlood_Method() {
 }
 
 void MaskGirlGhost::CottonRelease() {
-    ToolState = 26;
+    // The panel stays in.
     HideArrows(1, 4);
-    FlyHome(CottonTool, false, [this] {
-        TouchEnabled = 1;
-        HandMethod(18);
-    });
+    EarlyRelease(26, CottonTool, false, nullptr, [this] { HandMethod(18); });
 }
 
 // --- step 9: the bandages (29, 30, 31) ------------------------------------------------------------------
@@ -299,9 +288,7 @@ void MaskGirlGhost::Bandage_Method() {
         act::delay(0.5f),
         act::call([this] {
             if (HitCount < 3) {
-                TouchEnabled = 1;
-                ToolState = 29;
-                HandMethod(10);
+                Rearm(29, 10);
                 return;
             }
             // Step 9 has no departure: its thumb stays and the dropper comes over it.
@@ -318,13 +305,8 @@ void MaskGirlGhost::BandageShow() {
 }
 
 void MaskGirlGhost::BandageRelease() {
-    ToolState = 29;
     HideArrows(1, 3);
-    FlyHome(BandageTool, true, [this] {
-        BandageThumb->setVisible(true);
-        TouchEnabled = 1;
-        HandMethod(10);
-    });
+    EarlyRelease(29, BandageTool, true, BandageThumb, [this] { HandMethod(10); });
 }
 
 // --- step 10: the eye dropper (32, 33, 34) ----------------------------------------------------------------
@@ -379,20 +361,14 @@ void MaskGirlGhost::EyeDroper_Method() {
                 ToolOut(9, 0.2f);
                 return;
             }
-            TouchEnabled = 1;
-            ToolState = 32;
-            HandMethod(12);
+            Rearm(32, 12);
         }),
     }));
 }
 
 void MaskGirlGhost::DropperRelease() {
-    ToolState = 32;
     HideArrows(1, 2);
-    FlyHome(EyeDropper, false, [this] {
-        TouchEnabled = 1;
-        HandMethod(12);
-    });
+    EarlyRelease(32, EyeDropper, false, nullptr, [this] { HandMethod(12); });
 }
 
 // --- step 11: the eyeballs (35, 36, 37) -------------------------------------------------------------------
@@ -451,9 +427,7 @@ void MaskGirlGhost::EyeFix_method() {
                 ToolOut(10, 0.2f);
                 return;
             }
-            TouchEnabled = 1;
-            ToolState = 35;
-            HandMethod(14);
+            Rearm(35, 14);
         }),
     }));
 }
@@ -464,14 +438,13 @@ void MaskGirlGhost::EyeShow() {
 }
 
 void MaskGirlGhost::EyeballRelease() {
-    ToolState = 35;
+    // The eyeball goes back into the box.
     HideArrows(1, 2);
-    FlyHome(HeldEyeball, true, [this] {
+    EarlyRelease(35, HeldEyeball, true, nullptr, [this] {
         if (EyeballIndex >= 1 && EyeballIndex <= 2) {
             BoxEyeball[EyeballIndex]->setVisible(true);
             BoxEyeball[EyeballIndex]->setTag(-1);
         }
-        TouchEnabled = 1;
         HandMethod(14);
     });
 }

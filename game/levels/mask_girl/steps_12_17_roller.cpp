@@ -106,13 +106,8 @@ void MaskGirlGhost::LipGard_Method() {
 }
 
 void MaskGirlGhost::LipGuardRelease() {
-    // The rub sound is left to play out here.
-    ToolState = 40;
-    FlyHome(LipGuardTool, true, [this] {
-        LipGuardThumb->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(LipGuardThumb, TargetMarker1, 0);
-    });
+    // The rub sound is left to play out here, and the panel stays in.
+    EarlyRelease(40, LipGuardTool, true, LipGuardThumb, [this] { GlideTo(LipGuardThumb, TargetMarker1, 0); });
 }
 
 // --- step 14: the glucose bottle (43, 44) ----------------------------------------------------------------
@@ -219,12 +214,7 @@ void MaskGirlGhost::HairScissor_Method() {
 }
 
 void MaskGirlGhost::HairScissorRelease() {
-    ToolState = 47;
-    FlyHome(HairScissorTool, true, [this] {
-        HairScissorThumb->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(HairScissorThumb, TargetMarker1, 0);
-    });
+    EarlyRelease(47, HairScissorTool, true, HairScissorThumb, [this] { GlideTo(HairScissorThumb, TargetMarker1, 0); });
 }
 
 void MaskGirlGhost::HairCutTap() {
@@ -322,12 +312,8 @@ void MaskGirlGhost::Roller_method() {
 }
 
 void MaskGirlGhost::RollerRelease() {
-    ToolState = 52;
-    FlyHome(RollerTool, true, [this] {
-        RollerThumb->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(RollerThumb, TargetMarker1, 0);
-    });
+    // The panel stays in.
+    EarlyRelease(52, RollerTool, true, RollerThumb, [this] { GlideTo(RollerThumb, TargetMarker1, 0); });
 }
 
 void MaskGirlGhost::CreamTableFlash(float delay) {

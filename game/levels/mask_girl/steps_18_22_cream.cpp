@@ -59,12 +59,7 @@ void MaskGirlGhost::YellowPowder_Method() {
 }
 
 void MaskGirlGhost::PowderRelease() {
-    ToolState = 55;
-    FlyHome(PowderBowl, false, [this] {
-        PowderBowlBack->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(PowderBowl, TargetMarker1, 40);
-    });
+    EarlyRelease(55, PowderBowl, false, PowderBowlBack, [this] { GlideTo(PowderBowl, TargetMarker1, 40); });
 }
 
 // --- step 19: the green liquid (58, 59, 60) ------------------------------------------------------------
@@ -87,35 +82,15 @@ void MaskGirlGhost::GreenLiquid_Method() {
     if (!touches(LiquidJar, TargetMarker1)) return;
     ToolState = 60;
     Intersects_Sound();
-    LiquidJar->runAction(act::sequence({
-        act::jumpTo(0.5f, designToScreen(Vec2{513, 563}), 100, 1),
-        act::rotateTo(0.5f, -60),
-        act::call([this] {
-            LoopSoundId = eng::audio().play("pour_water.mp3", true, 1.0f);
-            LiquidPourEffect->setVisible(true);
-            BowlLiquid->runAction(act::scaleTo(1.5f, 1));
-        }),
-        act::delay(1.5f),
-        act::call([this] {
-            eng::audio().stop(LoopSoundId);
-            LiquidPourEffect->setVisible(false);
-            const Vec2 t = TargetMarker1->position();
-            ToolCompleteParticle({t.x, t.y + 50}, 0.8f, 0, "All_tool_final_vq.plist");
-        }),
-        act::rotateTo(0.5f, 0),
-        FlyHomeAction(),
-        act::call([this] {
-            LiquidJar->setTexture("MGM_Cream_Liqwid_Thumb.png");
-            ToolCome(20, 0);
-        }),
-    }));
+    PourIntoBowl(LiquidJar, {513, 563}, -60, "pour_water.mp3", LiquidPourEffect, BowlLiquid, [this] {
+        LiquidJar->setTexture("MGM_Cream_Liqwid_Thumb.png");
+        ToolCome(20, 0);
+    });
 }
 
 void MaskGirlGhost::JarRelease() {
-    ToolState = 58;
-    FlyHome(LiquidJar, false, [this] {
+    EarlyRelease(58, LiquidJar, false, nullptr, [this] {
         LiquidJar->setTexture("MGM_Cream_Liqwid_Thumb.png");
-        TouchEnabled = 1;
         GlideTo(LiquidJar, TargetMarker1, 40);
     });
 }
@@ -159,10 +134,8 @@ void MaskGirlGhost::SpoonSet_Method() {
 }
 
 void MaskGirlGhost::SpoonRelease() {
-    ToolState = 61;
-    FlyHome(MixSpoon, false, [this] {
+    EarlyRelease(61, MixSpoon, false, nullptr, [this] {
         MixSpoon->setTexture("MGM_Cream_Spoon_Thumb.png");
-        TouchEnabled = 1;
         GlideTo(MixSpoon, TargetMarker1, 40);
     });
 }
@@ -284,11 +257,8 @@ void MaskGirlGhost::CreamHand_Method() {
 }
 
 void MaskGirlGhost::CreamHandRelease() {
-    ToolState = 67;
-    FlyHome(CreamHand, false, [this] {
-        TouchEnabled = 1;
-        GlideTo(CreamHand, TargetMarker1, 40);
-    });
+    // The panel stays in; the glide comes back at once this time.
+    EarlyRelease(67, CreamHand, false, nullptr, [this] { GlideTo(CreamHand, TargetMarker1, 40); });
 }
 
 // --- departure 17 and step 22: the normal girl, then the mask table ------------------------------------------

@@ -40,35 +40,15 @@ void MaskGirlGhost::MaskPowder_Method() {
     if (!touches(FlourBag, TargetMarker1)) return;
     ToolState = 72;
     Intersects_Sound();
-    FlourBag->runAction(act::sequence({
-        act::jumpTo(0.5f, designToScreen(Vec2{512, 620}), 100, 1),
-        act::rotateTo(0.5f, -80),
-        act::call([this] {
-            LoopSoundId = eng::audio().play("pour_seeds.mp3", true, 1.0f);
-            FlourPourEffect->setVisible(true);
-            MaskBowlFlour->runAction(act::scaleTo(1.5f, 1));
-        }),
-        act::delay(1.5f),
-        act::call([this] {
-            eng::audio().stop(LoopSoundId);
-            FlourPourEffect->setVisible(false);
-            const Vec2 t = TargetMarker1->position();
-            ToolCompleteParticle({t.x, t.y + 50}, 0.8f, 0, "All_tool_final_vq.plist");
-        }),
-        act::rotateTo(0.5f, 0),
-        FlyHomeAction(),
-        act::call([this] {
-            FlourBag->setTexture("MGM_Mask_Flour_thumbr.png");
-            ToolCome(24, 0);
-        }),
-    }));
+    PourIntoBowl(FlourBag, {512, 620}, -80, "pour_seeds.mp3", FlourPourEffect, MaskBowlFlour, [this] {
+        FlourBag->setTexture("MGM_Mask_Flour_thumbr.png");
+        ToolCome(24, 0);
+    });
 }
 
 void MaskGirlGhost::FlourRelease() {
-    ToolState = 70;
-    FlyHome(FlourBag, false, [this] {
+    EarlyRelease(70, FlourBag, false, nullptr, [this] {
         FlourBag->setTexture("MGM_Mask_Flour_thumbr.png");
-        TouchEnabled = 1;
         GlideTo(FlourBag, TargetMarker1, 40);
     });
 }
@@ -91,33 +71,11 @@ void MaskGirlGhost::MaskWater_Method() {
     if (!touches(WaterJug, TargetMarker1)) return;
     ToolState = 75;
     Intersects_Sound();
-    WaterJug->runAction(act::sequence({
-        act::jumpTo(0.5f, designToScreen(Vec2{547, 550}), 100, 1),
-        act::rotateTo(0.5f, -80),
-        act::call([this] {
-            LoopSoundId = eng::audio().play("pour_water.mp3", true, 1.0f);
-            WaterPourEffect->setVisible(true);
-            MaskBowlWater->runAction(act::scaleTo(1.5f, 1));
-        }),
-        act::delay(1.5f),
-        act::call([this] {
-            eng::audio().stop(LoopSoundId);
-            WaterPourEffect->setVisible(false);
-            const Vec2 t = TargetMarker1->position();
-            ToolCompleteParticle({t.x, t.y + 50}, 0.8f, 0, "All_tool_final_vq.plist");
-        }),
-        act::rotateTo(0.5f, 0),
-        FlyHomeAction(),
-        act::call([this] { ToolCome(25, 0); }),
-    }));
+    PourIntoBowl(WaterJug, {547, 550}, -80, "pour_water.mp3", WaterPourEffect, MaskBowlWater, [this] { ToolCome(25, 0); });
 }
 
 void MaskGirlGhost::WaterRelease() {
-    ToolState = 73;
-    FlyHome(WaterJug, false, [this] {
-        TouchEnabled = 1;
-        GlideTo(WaterJug, TargetMarker1, 40);
-    });
+    EarlyRelease(73, WaterJug, false, nullptr, [this] { GlideTo(WaterJug, TargetMarker1, 40); });
 }
 
 // --- step 25: the paste and the box tap (76 to 82) --------------------------------------------------
@@ -159,10 +117,8 @@ void MaskGirlGhost::MaskSpoonSet_Method() {
 }
 
 void MaskGirlGhost::MaskSpoonRelease() {
-    ToolState = 76;
-    FlyHome(MaskMixSpoon, false, [this] {
+    EarlyRelease(76, MaskMixSpoon, false, nullptr, [this] {
         MaskMixSpoon->setTexture("MGM_Cream_Spoon_Thumb.png");
-        TouchEnabled = 1;
         GlideTo(MaskMixSpoon, TargetMarker1, 40);
     });
 }
@@ -274,11 +230,7 @@ void MaskGirlGhost::BoxBowl_Method() {
 }
 
 void MaskGirlGhost::FilledBowlRelease() {
-    ToolState = 83;
-    FlyHome(FilledBowl, false, [this] {
-        TouchEnabled = 1;
-        GlideTo(FilledBowl, TargetMarker1, 0);
-    });
+    EarlyRelease(83, FilledBowl, false, nullptr, [this] { GlideTo(FilledBowl, TargetMarker1, 0); });
 }
 
 void MaskGirlGhost::BoxFlash(float delay) {
@@ -327,12 +279,7 @@ void MaskGirlGhost::Paper_Method() {
 }
 
 void MaskGirlGhost::PaperRelease() {
-    ToolState = 86;
-    FlyHome(PaperTool, true, [this] {
-        PaperThumb->setVisible(true);
-        TouchEnabled = 1;
-        GlideTo(PaperThumb, TargetMarker1, 0);
-    });
+    EarlyRelease(86, PaperTool, true, PaperThumb, [this] { GlideTo(PaperThumb, TargetMarker1, 0); });
 }
 
 void MaskGirlGhost::PaperTap() {
@@ -413,12 +360,8 @@ void MaskGirlGhost::Drill_Method() {
 
 void MaskGirlGhost::DrillRelease() {
     // The dots drawn and the markers drilled stay.
-    ToolState = 89;
     StopRubSounds();
-    FlyHome(DrillTool, false, [this] {
-        TouchEnabled = 1;
-        HandMethod(17);
-    });
+    EarlyRelease(89, DrillTool, false, nullptr, [this] { HandMethod(17); });
 }
 
 void MaskGirlGhost::DrillOut(float delay) {
