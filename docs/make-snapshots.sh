@@ -29,7 +29,7 @@ awk -v d="$here" '
 # Next (else at the end).
 marked() {
     local src=$1 n=$2 next
-    next=$(grep -n '^tap 253 970' "$src" | tail -1 | cut -d: -f1 || true)
+    next=$(grep -nE '^tap 253(\.0*)? 970(\.0*)?([[:space:]]|$)' "$src" | tail -1 | cut -d: -f1 || true)
     awk -v start="$here/level-$n-start.png" -v end="$here/level-$n-end.png" -v nextline="${next:-0}" '
         !started && $1 ~ /^(down|tap|drag|move|up|rub)$/ { print "snapshot " start; started = 1 }
         NR == nextline { print "snapshot " end; ended = 1 }

@@ -284,3 +284,72 @@ TEST_F(MaskGirlTest, FromTheCreamHandToTheMaskTableToTheFrame) {
     EXPECT_FALSE(v->CreamTable->isVisible());
     EXPECT_EQ(v->NormalGirlSkeleton->findSlot("Mask")->color.a, 0);
 }
+
+namespace {
+
+using M = MaskGirlGhost;
+using SpriteOf = eng::Sprite* (*)(M&);
+#define SPRITE(expr) +[](M& m) -> eng::Sprite* { return m.expr; }
+
+struct LateRelease {
+    int step;
+    int ready;
+    int dragging;
+    SpriteOf pickAt;      // where the finger goes down
+    SpriteOf tool;        // what flies home
+    SpriteOf thumb;       // shown after the flight (null: nothing to show)
+    bool toolHidden;
+    Vec2 home;            // where the tool comes to rest
+    const char* texture;  // the tool's picture after the flight, or null
+};
+
+const LateRelease kLateReleases[] = {
+    {13, 40, 41, SPRITE(LipGuardThumb), SPRITE(LipGuardTool), SPRITE(LipGuardThumb), true, {670, 90}, nullptr},
+    {16, 47, 48, SPRITE(HairScissorThumb), SPRITE(HairScissorTool), SPRITE(HairScissorThumb), true, {650, 105}, nullptr},
+    {17, 52, 53, SPRITE(RollerThumb), SPRITE(RollerTool), SPRITE(RollerThumb), true, {665, 120}, nullptr},
+    {18, 55, 56, SPRITE(PowderBowl), SPRITE(PowderBowl), SPRITE(PowderBowlBack), false, {125, 460}, nullptr},
+    {19, 58, 59, SPRITE(LiquidJar), SPRITE(LiquidJar), nullptr, false, {665, 465}, "MGM_Cream_Liqwid_Thumb.png"},
+    {20, 61, 62, SPRITE(MixSpoon), SPRITE(MixSpoon), nullptr, false, {180, 110}, "MGM_Cream_Spoon_Thumb.png"},
+    {21, 67, 68, SPRITE(CreamHand), SPRITE(CreamHand), nullptr, false, {670, 125}, nullptr},
+    {23, 70, 71, SPRITE(FlourBag), SPRITE(FlourBag), nullptr, false, {650, 165}, "MGM_Mask_Flour_thumbr.png"},
+    {24, 73, 74, SPRITE(WaterJug), SPRITE(WaterJug), nullptr, false, {650, 495}, nullptr},
+    {25, 76, 77, SPRITE(MaskMixSpoon), SPRITE(MaskMixSpoon), nullptr, false, {180, 110}, "MGM_Cream_Spoon_Thumb.png"},
+    {26, 83, 84, SPRITE(FilledBowl), SPRITE(FilledBowl), nullptr, false, {610, 160}, nullptr},
+    {27, 86, 87, SPRITE(PaperThumb), SPRITE(PaperTool), SPRITE(PaperThumb), true, {610, 70}, nullptr},
+    {28, 89, 90, SPRITE(DrillTool), SPRITE(DrillTool), nullptr, false, {690, 135}, nullptr},
+};
+
+}  // namespace
+
+TEST_F(MaskGirlTest, LaterEarlyReleasesSendTheToolHomeAndReopenTheStep) {
+    for (const LateRelease& c : kLateReleases) {
+        SCOPED_TRACE(c.step);
+        Launch();
+        PlayUpTo(c.step);
+        if (HasFatalFailure()) return;
+        const int backs = Plays("ToolsBack.mp3");
+        Press(Pos(c.pickAt(*v)));
+        ASSERT_EQ(v->ToolState, c.dragging);
+        Move({700, 700});   // nowhere near a target
+        Release({700, 700});
+        EXPECT_EQ(v->ToolState, c.ready);
+        EXPECT_EQ(v->TouchEnabled, 0) << "no new pick during the fly-back";
+        Frames(31);
+        EXPECT_EQ(v->TouchEnabled, 1);
+        EXPECT_EQ(Plays("ToolsBack.mp3"), backs + 1);
+        EXPECT_NEAR(c.tool(*v)->position().x, c.home.x, 1e-3);
+        EXPECT_NEAR(c.tool(*v)->position().y, c.home.y, 1e-3);
+        EXPECT_EQ(c.tool(*v)->isVisible(), !c.toolHidden);
+        if (c.thumb) {
+            EXPECT_TRUE(c.thumb(*v)->isVisible());
+        }
+        if (c.texture) {
+            EXPECT_EQ(c.tool(*v)->texture(), c.texture);
+        }
+        EXPECT_GT(v->HintHand->runningActionCount(), 0) << "the hint again";
+        // The step plays on from there.
+        PlayStep(c.step);
+        if (HasFatalFailure()) return;
+        EXPECT_NE(v->ToolState, c.ready);
+    }
+}
