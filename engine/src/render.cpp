@@ -101,11 +101,19 @@ public:
         for (; i < kids.size(); ++i) visit(kids[i], m, down, childMask);
     }
 
-    void run() {
+    // Draws the commands; with clear, the frame is cleared to clearTo first unless a picture
+    // covers it all.
+    void run(bool clear = false, Color4B clearTo = {}) {
         if (anyGlobalZ_)
             std::stable_sort(commands_.begin(), commands_.end(),
                              [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
-        for (const Command& c : commands_) draw(c);
+        // What comes before the last opaque picture that covers the whole frame is hidden by it:
+        // it is not drawn (the pixels are the same).
+        size_t first = commands_.size();
+        while (first > 0 && !coversFrame(commands_[first - 1])) --first;
+        if (first > 0) --first;
+        else if (clear) f_.clear(clearTo);
+        for (size_t i = first; i < commands_.size(); ++i) draw(commands_[i]);
     }
 
 private:
@@ -204,6 +212,29 @@ private:
     void picture(const Command& c, const Image& img, Size content, bool flipX, bool flipY, Paint p) {
         const Affine t = c.toPixel * texelToContent(img.width, img.height, content, flipX, flipY);
         drawImage(f_, img, t, 0, 0, img.width, img.height, p, maskAt(c.mask), kEverywhere);
+    }
+
+    // Whether the command is a plain, unclipped, opaque picture that takes every pixel of the
+    // frame: every pixel's centre lies inside it by a quarter of a pixel at least, so rounding
+    // cannot leave one out.
+    bool coversFrame(const Command& c) const {
+        if (c.opacity != 255 || c.mask >= 0) return false;
+        const Node* n = c.node;
+        const auto* sp = dynamic_cast<const Sprite*>(n);
+        if (!sp || dynamic_cast<const ProgressBar*>(n) || sp->texture().empty()) return false;
+        const Color3B col = n->color();
+        if (col.r != 255 || col.g != 255 || col.b != 255) return false;
+        const Affine& m = c.toPixel;
+        if (m.b != 0 || m.c != 0) return false;
+        const Size cs = sp->contentSize();
+        double x0, y0, x1, y1;
+        m.applyD(0, 0, x0, y0);
+        m.applyD(cs.width, cs.height, x1, y1);
+        if (!(std::min(x0, x1) <= 0.25 && std::min(y0, y1) <= 0.25 && std::max(x0, x1) >= f_.width - 0.25 &&
+              std::max(y0, y1) >= f_.height - 0.25))
+            return false;
+        const ImagePtr img = imageOf(sp->texture());
+        return img && img->opaque && img->width > 0 && img->height > 0;
     }
 
     void draw(const Command& c) {
@@ -458,8 +489,15 @@ void renderRunningScene(Frame& into) {
         into.width = w, into.height = h;
         into.pixels.assign(static_cast<size_t>(w) * h, 0);
     }
-    into.clear(Color4B{0, 0, 0, 255});
-    if (Scene* s = director().runningScene()) renderNode(s, into);
+    constexpr Color4B kBlack{0, 0, 0, 255};
+    Scene* s = director().runningScene();
+    if (!s || w <= 0 || h <= 0) {
+        into.clear(kBlack);
+        return;
+    }
+    Pass pass(into);
+    pass.visit(s, viewOf(into), 255, -1);
+    pass.run(true, kBlack);   // cleared unless a picture covers the whole frame
 }
 
 Frame renderRunningScene() {

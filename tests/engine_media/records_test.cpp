@@ -22,7 +22,7 @@ struct Record {
 
 std::vector<Record> records() {
     return {
-        {"the audio history", Audio::kDefaultHistory, [](int n) { audio().play("s" + std::to_string(n) + ".mp3"); },
+        {"the audio history", Audio::kDefaultHistory, [](int n) { audio().play(std::string("s").append(std::to_string(n)).append(".mp3")); },
          [] { return audio().history().size(); },
          [] { return std::stoi(audio().history().front().file.substr(1)); }, [](size_t n) { audio().keepHistory(n); }},
         {"the desktop bridge's calls", jni::DesktopJava::kDefaultCallsKept,

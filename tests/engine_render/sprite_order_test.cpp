@@ -133,3 +133,40 @@ TEST(RenderExactFit, TheCanvasStretchesToTheFrame) {
     std::filesystem::remove(path);
     eng::director().reset();
 }
+
+// A picture that covers the whole frame hides what lies under it, and only then: one pixel
+// short, see-through or tinted, what is under it still shows or mixes in.
+TEST_F(RenderTest, APictureOverTheWholeFrameHidesOnlyWhatItCovers) {
+    struct CoverCase {
+        const char* what;
+        float width;             // of the cover, in design points (the frame is 768 wide)
+        uint8_t opacity;
+        eng::Color3B tint;
+        int x, y;                // a frame pixel
+        eng::Color4B expected;
+    };
+    const CoverCase cases[] = {
+        {"whole frame: its upper left corner", 768, 255, {255, 255, 255}, 0, 0, kRed},
+        {"whole frame: its lower right corner", 768, 255, {255, 255, 255}, 767, 1023, kWhite},
+        {"whole frame: over the yellow picture", 768, 255, {255, 255, 255}, 760, 200, kGreen},
+        {"one point short: the last column shows the yellow under it", 767, 255, {255, 255, 255}, 767, 200, kYellow},
+        {"one point short: the column before is the cover's", 767, 255, {255, 255, 255}, 765, 200, kGreen},
+        {"see-through: the yellow mixes in", 768, 128, {255, 255, 255}, 760, 200, {127, 255, 0, 255}},
+        {"tinted: the tint counts", 768, 255, {0, 255, 0}, 0, 0, kBlack},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        auto* under = eng::Sprite::create(halfPath);   // yellow on its left half
+        under->setPosition({780, 824});   // yellow from x 760 to the frame's edge
+        scene->addChild(under);
+        eng::Sprite* cover = quadAt({c.width / 2, 512});
+        cover->setScale(c.width / 40, 1024.0f / 40);
+        cover->setOpacity(c.opacity);
+        cover->setColor(c.tint);
+        quadAt({100, 100});   // drawn over the cover
+        const eng::Frame f = eng::renderRunningScene();
+        EXPECT_EQ(show(f.pixel(c.x, c.y)), show(c.expected));
+        EXPECT_EQ(show(f.pixel(90, 1024 - 110)), show(kRed));   // the small quad on top
+    }
+}

@@ -38,8 +38,8 @@ protected:
     // Runs the program with args as they are (no folder or trace of its own unless args say).
     Result program(const std::vector<std::string>& args) {
         std::string cmd = quote(ZV_PROGRAM);
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " >/dev/null 2>" + quote((dir_ / "err.txt").string());
+        for (const auto& a : args) cmd.append(" ").append(quote(a));
+        cmd.append(" >/dev/null 2>").append(quote((dir_ / "err.txt").string()));
         const int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

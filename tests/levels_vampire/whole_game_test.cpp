@@ -61,8 +61,8 @@ protected:
         const fs::path trace = dir_ / "trace.jsonl";
         std::string cmd = zvhost::quote(ZV_PROGRAM) + " --data-dir " + zvhost::quote((dir_ / "data").string()) + " --trace " +
                           zvhost::quote(trace.string());
-        for (const auto& a : args) cmd += " " + zvhost::quote(a);
-        cmd += " >" + zvhost::quote((dir_ / "out.txt").string()) + " 2>" + zvhost::quote((dir_ / "err.txt").string());
+        for (const auto& a : args) cmd.append(" ").append(zvhost::quote(a));
+        cmd.append(" >").append(zvhost::quote((dir_ / "out.txt").string())).append(" 2>").append(zvhost::quote((dir_ / "err.txt").string()));
         ProgramRun r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -286,6 +286,10 @@ public:
     void pourWater(eng::Sprite* into, eng::Vec2 tilt, std::function<void()> filled, std::function<void()> done);
     void layDownSpoon(eng::Node* target, eng::Sprite* stirSpoon);
     bool ovenButtonTapped(int next);
+    // The stirring spoons: the pick, and a move that keeps the spoon inside `bounds` and says
+    // whether it is over `over` (then with the rate-limited stirring sound).
+    bool pickStirSpoon(eng::Sprite* spoon);
+    bool stir(eng::Sprite* spoon, eng::Rect bounds, eng::Node* over);
     // The end of a rubbing step: the tools home (each to ToolHome + its offset) and hidden, the
     // tray back after 0.5 s; 0.6 s later the burst at burstAt, the panel parked and ToolOut(out);
     // 1.1 s after that ToolCome(next).

@@ -105,23 +105,30 @@ void V::SpoonMove() { layDownSpoon(MixFlour, StirSpoon); }
 
 // --- code 18 / 19: stirring the bowl ------------------------------------------------------------
 
-bool V::StirPick() {
-    if (!StirSpoon->boundingBox().contains(TouchPoint)) return false;
-    pickUp(19, StirSpoon);
+bool V::pickStirSpoon(eng::Sprite* spoon) {
+    if (!spoon->boundingBox().contains(TouchPoint)) return false;
+    pickUp(ToolState + 1, spoon);
     KitchenProgressPanel->setPosition(designToScreen(725, 612));
     return true;
 }
 
-void V::StirMove() {
-    // Kept inside the bowl; the clamped values lie one unit inside the tested bounds.
+bool V::stir(eng::Sprite* spoon, eng::Rect bounds, eng::Node* over) {
+    // Kept inside the bounds; the clamped values lie one unit inside the tested ones.
     Vec2 p = TouchPoint;
-    if (p.x > 533) p.x = 532;
-    if (p.x < 350) p.x = 351;
-    if (p.y > 525) p.y = 524;
-    if (p.y < 475) p.y = 476;
-    StirSpoon->setPosition(p);
-    if (!boxesMeet(StirSpoon, MixWater)) return;
+    if (p.x > bounds.maxX()) p.x = bounds.maxX() - 1;
+    if (p.x < bounds.minX()) p.x = bounds.minX() + 1;
+    if (p.y > bounds.maxY()) p.y = bounds.maxY() - 1;
+    if (p.y < bounds.minY()) p.y = bounds.minY() + 1;
+    spoon->setPosition(p);
+    if (!boxesMeet(spoon, over)) return false;
     gatedSound("bowl_mix_new.mp3", 0.73f);
+    return true;
+}
+
+bool V::StirPick() { return pickStirSpoon(StirSpoon); }
+
+void V::StirMove() {
+    if (!stir(StirSpoon, {350, 475, 533 - 350, 525 - 475}, MixWater)) return;
     addPercent(KitchenRubProgress, 0.2);
     const float pct = KitchenRubProgress->percentage();
     if (pct > 20 && pct <= 50) {

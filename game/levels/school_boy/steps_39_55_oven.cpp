@@ -108,22 +108,10 @@ void V::PlateSpoonMove() { layDownSpoon(PlateWater, PlateStirSpoon); }
 
 // --- code 47 / 48: stirring on the plate ----------------------------------------------------------
 
-bool V::PlateStirPick() {
-    if (!PlateStirSpoon->boundingBox().contains(TouchPoint)) return false;
-    pickUp(48, PlateStirSpoon);
-    KitchenProgressPanel->setPosition(designToScreen(725, 612));
-    return true;
-}
+bool V::PlateStirPick() { return pickStirSpoon(PlateStirSpoon); }
 
 void V::PlateStirMove() {
-    Vec2 p = TouchPoint;
-    if (p.x > 475) p.x = 474;
-    if (p.x < 191) p.x = 192;
-    if (p.y > 360) p.y = 359;
-    if (p.y < 305) p.y = 306;
-    PlateStirSpoon->setPosition(p);
-    if (!boxesMeet(PlateStirSpoon, PlateWater)) return;
-    gatedSound("bowl_mix_new.mp3", 0.73f);
+    if (!stir(PlateStirSpoon, {191, 305, 475 - 191, 360 - 305}, PlateWater)) return;
     KitchenRubProgress->setPercentage(KitchenRubProgress->percentage() + 0.25f);
     for (int i = 1; i <= 7; ++i) {
         const uint8_t o = CreamDrop[i]->opacity();
