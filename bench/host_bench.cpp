@@ -324,21 +324,23 @@ double heapInUse() {
     return static_cast<double>(mallinfo2().uordblks);
 }
 
-// The level from level select and back, with two seconds played in it.
+// The level from level select and back, with two seconds played in it; it is left as the
+// leave-level pop-up's Yes leaves it, every sound stopped.
 void enterLevel(int level) {
     auto& d = eng::director();
     setLevel(level);
     d.replaceScene(createLevelScene(level));
     for (int i = 0; i < 120; ++i) d.step();
+    eng::audio().stopAll();
     setLevel(0);
     d.replaceScene(LevelScreen::createScene());
     for (int i = 0; i < 2; ++i) d.step();
 }
 
-// The heap after the level was entered twice and after twenty times: the difference is what
+// The heap after the level was entered twice, twenty and forty times: the differences are what
 // entering it leaves behind.
 void BM_LevelReentry(benchmark::State& state, int level) {
-    double twice = 0, twenty = 0;
+    double twice = 0, twenty = 0, forty = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshEngine();
@@ -348,6 +350,8 @@ void BM_LevelReentry(benchmark::State& state, int level) {
         twice = heapInUse();
         for (int i = 2; i < 20; ++i) enterLevel(level);
         twenty = heapInUse();
+        for (int i = 20; i < 40; ++i) enterLevel(level);
+        forty = heapInUse();
         state.PauseTiming();
         eng::director().reset();
         eng::drainAutoreleasePool();
@@ -356,6 +360,7 @@ void BM_LevelReentry(benchmark::State& state, int level) {
     state.counters["heap_KiB_after_2"] = twice / 1024;
     state.counters["heap_KiB_after_20"] = twenty / 1024;
     state.counters["growth_KiB"] = (twenty - twice) / 1024;
+    state.counters["growth_20_to_40_KiB"] = (forty - twenty) / 1024;
 }
 #endif
 

@@ -148,6 +148,25 @@ TEST_F(Timers, ARoutineThatDropsItsNodeOrEveryTimerEndsThePassSafely) {
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "all"}));
 }
 
+// A frame run from inside a routine (a test driver, a modal loop) leaves the outer pass whole:
+// a timer unscheduled meanwhile stays where the outer pass can still see it is gone.
+TEST_F(Timers, AFrameRunFromInsideARoutineLeavesTheOuterPassWhole) {
+    Node* n = node();
+    int nested = 0, later = 0;
+    n->scheduleOnce("outer", [&](float) {
+        n->unschedule("later");
+        ++nested;
+        director().step();
+    }, 0.005f);
+    n->schedule("later", [&](float) { ++later; }, 0);
+    director().step();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(later, 0);
+    EXPECT_FALSE(n->isScheduled("later"));
+    director().stepFrames(3);
+    EXPECT_EQ(later, 0);
+}
+
 }  // namespace
 
 namespace {
