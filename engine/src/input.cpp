@@ -6,6 +6,7 @@
 // anything. A listener that claims a touch (began returns true) gets that touch's moves and
 // its end; a swallowing claimer hides the touch from the listeners after it.
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -72,11 +73,15 @@ void addTo(Entries& entries, Node* owner, L* l) {
 }
 
 // Draw order of the running scene: children below zero, the node, then the other children.
-void visit(Node* n, std::map<const Node*, int>& order, int& next) {
+// Drawing order of the nodes that own listeners (the others are only counted): what is drawn
+// later comes first for touches.
+using Order = std::vector<std::pair<const Node*, int>>;
+void visit(Node* n, Order& order, int& next) {
     const auto& kids = n->children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visit(kids[i], order, next);
-    order[n] = next++;
+    if (NodeAccess::listeners(n) > 0) order.emplace_back(n, next);
+    ++next;
     for (; i < kids.size(); ++i) visit(kids[i], order, next);
 }
 
@@ -85,16 +90,21 @@ std::vector<E> inHitOrder(const std::vector<E>& all) {
     std::vector<E> out;
     Scene* s = director().runningScene();
     if (!s) return out;
-    std::map<const Node*, int> order;
+    Order order;
     int next = 0;
     visit(s, order, next);
+    std::sort(order.begin(), order.end());
+    auto orderOf = [&order](const Node* n) -> const int* {
+        auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(n, INT_MIN));
+        return it != order.end() && it->first == n ? &it->second : nullptr;
+    };
     for (const E& e : all) {
-        if (!e.live || !e.owner->isRunning() || !order.count(e.owner)) continue;
+        if (!e.live || !e.owner->isRunning() || !orderOf(e.owner)) continue;
         out.push_back(e);
     }
     std::stable_sort(out.begin(), out.end(), [&](const E& a, const E& b) {
         if (a.owner->globalZ() != b.owner->globalZ()) return a.owner->globalZ() > b.owner->globalZ();
-        const int oa = order[a.owner], ob = order[b.owner];
+        const int oa = *orderOf(a.owner), ob = *orderOf(b.owner);
         if (oa != ob) return oa > ob;
         return a.seq < b.seq;
     });

@@ -18,8 +18,8 @@ int timesPlayed(const std::string& file) {
 const int BoyTest::kOrder[] = {1, 2, 3, 4, 5, 6, 24, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 const int BoyTest::kOrderCount = static_cast<int>(std::size(kOrder));
 
-void BoyTest::Launch(int levelNo) {
-    zvtest::freshLaunch();
+void BoyTest::Launch(int levelNo, eng::Size frame) {
+    zvtest::freshLaunch(frame);
     LEVEL_NO = levelNo;
     scene = zvtest::show(Boy_surgery_View::createScene());
     v = nullptr;

@@ -29,7 +29,7 @@ protected:
     }
 
     // A fresh launch and a new level 6 scene (LEVEL_NO 6 as level select sets it).
-    void Launch(int levelNo = 6);
+    void Launch(int levelNo = 6, eng::Size frame = {768, 1024});
     Boy_surgery_View* v = nullptr;
     eng::Scene* scene = nullptr;
 
