@@ -424,3 +424,47 @@ TEST_F(VampireTest, ACottonThatRestsThenWipesOnKeepsOneRubLoop) {
     RubUntil(ear, 31, 400);   // and so does the clean ear
     EXPECT_EQ(eng::audio().playingCount("QJ_cotton_rub.mp3"), 0);
 }
+
+// The bar is widened to double, the step added, and the sum stored back in float: after every
+// working move it holds exactly that value, not a float-only running sum.
+TEST_F(VampireTest, TheBarAddsEachStepInDoubleAndStoresItInFloat) {
+    struct Row {
+        int stage, held;
+        double step;
+        std::function<Vec2(V&)> finger;
+        int moves;   // working moves checked, all on the first target
+    };
+    const Row rows[] = {
+        {9, 15, 0.08162, [](V& v) { return fingerFor(v.CavitySprites[1]->position()); }, 245},
+        {10, 17, 0.39, [](V&) { return fingerFor({410, 512}); }, 243},
+        {11, 19, 0.39, [](V&) { return fingerFor({410, 512}, 200); }, 243},
+        {12, 21, 0.1012, [](V& v) { return fingerFor(v.CutFangSprites[1]->position()); }, 245},
+        {13, 23, 0.102025, [](V& v) { return fingerFor(v.ShapedFangSprites[1]->position()); }, 245},
+        {18, 31, 0.2024, [](V& v) { return v.RightEarBox->position(); }, 244},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("stage " + std::to_string(r.stage));
+        Launch();
+        PlayUpTo(r.stage);
+        ASSERT_FALSE(HasFatalFailure());
+        zvtest::press(PickNode(r.stage)->position());
+        ASSERT_EQ(v->ToolState, r.held);
+        float expected = v->RubProgress->percentage();
+        for (int i = 0; i < r.moves; ++i) {
+            zvtest::move(r.finger(*v) + Vec2{i % 2 ? 1.f : -1.f, 0});
+            expected = static_cast<float>(static_cast<double>(expected) + r.step);
+            ASSERT_EQ(v->RubProgress->percentage(), expected) << "move " << i + 1;
+        }
+        EXPECT_EQ(v->ToolState, r.held);
+        if (r.stage == 10 || r.stage == 11) {
+            // The 244th move brings the bar to about 95.16, and so ends the cleaning.
+            EXPECT_LT(expected, 95.0f);
+            const float last = static_cast<float>(static_cast<double>(expected) + r.step);
+            EXPECT_GE(last, 95.0f);
+            EXPECT_NEAR(last, 95.16f, 0.005f);
+            zvtest::move(r.finger(*v));
+            EXPECT_EQ(v->ToolState, 1000);
+            EXPECT_EQ(v->RubProgress->percentage(), 100.0f);
+        }
+    }
+}
