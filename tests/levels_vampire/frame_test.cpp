@@ -286,3 +286,40 @@ TEST_F(VampireTest, TouchesReachTheToolsThroughTheBannerSqueeze) {
     EXPECT_AT(v->HammerThumb, 356, 347);
     EXPECT_EQ(v->ToolState, 1000);
 }
+
+// The arrivals' ready codes and hint points, written out here rather than read back from the
+// level's own table.
+TEST_F(VampireTest, EachArrivalsHintGoesBetweenItsOwnPoints) {
+    struct Row {
+        int stage, ready;
+        bool tap;
+        Vec2 from, to;
+    };
+    const Row rows[] = {
+        {2, 1, false, {622, 79}, {368, 340}},    {3, 3, true, {429, 595}, {}},           {4, 4, false, {622, 79}, {368, 340}},
+        {5, 6, false, {579, 100}, {589, 507}},   {6, 8, false, {579, 100}, {468, 637}},  {7, 10, false, {579, 100}, {398, 771}},
+        {8, 12, false, {579, 100}, {398, 771}},  {9, 14, false, {681, 100}, {566, 565}}, {10, 16, false, {681, 100}, {566, 565}},
+        {11, 18, false, {681, 100}, {566, 565}}, {12, 20, false, {681, 100}, {566, 565}}, {13, 22, false, {681, 100}, {566, 565}},
+        {14, 24, false, {619, 89}, {373, 499}},  {15, 26, true, {407, 57}, {}},          {16, 27, true, {407, 57}, {}},
+        {17, 28, false, {681, 100}, {502, 673}}, {18, 30, false, {681, 100}, {502, 673}}, {19, 32, false, {219, 472}, {539, 372}},
+        {20, 34, false, {219, 472}, {539, 372}}, {21, 36, false, {219, 472}, {539, 372}}, {22, 38, false, {612, 129}, {605, 337}},
+        {23, 40, false, {578, 323}, {195, 250}}, {24, 42, false, {590, 70}, {636, 251}},  {25, 44, false, {635, 287}, {458, 525}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("stage " + std::to_string(r.stage));
+        Launch();
+        v->ToolCome(static_cast<float>(r.stage));
+        EXPECT_EQ(v->ToolState, r.ready);
+        if (r.tap) {
+            zvtest::frames(42);   // 0.7 s
+            EXPECT_TRUE(v->HintHand->isVisible());
+            EXPECT_AT(v->HintHand, r.from.x, r.from.y);
+            continue;
+        }
+        zvtest::frames(66);   // 1.1 s
+        EXPECT_TRUE(v->HintHand->isVisible());
+        EXPECT_TRUE(near(v->HintHand->position(), r.from, 12));
+        zvtest::frames(60);   // the glide's end
+        EXPECT_TRUE(near(v->HintHand->position(), r.to, 0.5f));
+    }
+}
