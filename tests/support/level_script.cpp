@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "names.h"
+#include "player.h"
 #include "support/harness.h"
 
 namespace zvtest {
@@ -26,6 +29,18 @@ bool playCommand(const zvhost::Command& c) {
         case Op::Move: move(at, c.finger); return true;
         case Op::Up: release(at, c.finger); return true;
         case Op::Tap: tap(at, c.finger); return true;
+        case Op::Drag: {
+            // One move a frame along the line, as the host drags.
+            const int n = std::max(1, zvhost::framesFor(c.seconds));
+            press(at, c.finger);
+            for (int i = 1; i <= n; ++i) {
+                frames(1);
+                const float t = static_cast<float>(i) / static_cast<float>(n);
+                move({c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t}, c.finger);
+            }
+            release({c.x2, c.y2}, c.finger);
+            return true;
+        }
         case Op::Rub:
             for (int i = 0; i < c.count; ++i) {
                 if (i > 0) frames(1);
