@@ -5,24 +5,13 @@ target_compile_definitions(test_host PRIVATE ZV_PROGRAM="$<TARGET_FILE:zelvarine
 add_dependencies(test_host zelvarine)
 
 # Each script in tests/scripts is played from launch by autoplay up to and including it; a
-# script that is not in the autoplay chain plays on its own. A chain script starts where the one
-# before it ends, so it gets its autoplay line only once every script before it is bundled too
-# (until then the level's own test module plays it).
+# script that is not in the autoplay chain plays on its own.
 set(ZV_AUTOPLAY_CHAIN shell dog ghost_girl bride mask_girl school_boy boy_surgery vampire)
 file(GLOB ZV_BUNDLED_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../scripts/*.script)
-set(ZV_CHAIN_COMPLETE "")
-foreach(name ${ZV_AUTOPLAY_CHAIN})
-  if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../scripts/${name}.script)
-    break()
-  endif()
-  list(APPEND ZV_CHAIN_COMPLETE ${name})
-endforeach()
 foreach(script ${ZV_BUNDLED_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)
   set(data ${CMAKE_CURRENT_BINARY_DIR}/host-data/script_${name})
-  if(name IN_LIST ZV_AUTOPLAY_CHAIN AND NOT name IN_LIST ZV_CHAIN_COMPLETE)
-    continue()
-  elseif(name IN_LIST ZV_AUTOPLAY_CHAIN)
+  if(name IN_LIST ZV_AUTOPLAY_CHAIN)
     add_test(NAME host_script_${name}
       COMMAND zelvarine --autoplay --until ${name} --max-seconds 7200 --data-dir ${data})
   else()

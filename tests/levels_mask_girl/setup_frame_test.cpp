@@ -237,6 +237,8 @@ TEST_F(MaskGirlTest, HandMethodGlidesAndPointsByItsTable) {
     EXPECT_NEAR(v->HintHand->position().y, v->TissueSpot[2]->position().y, 1e-3);
     // Arrows sit 55 right and 90 above each qualifying node, under its number.
     v->HandMethod(2);
+    for (int n = 2; n <= 4; ++n)   // before the first bounce
+        EXPECT_EQ(v->ArrowHand[n]->position(), v->TissueSpot[n]->position() + Vec2(55, 90)) << n;
     zvtest::frames(1);
     EXPECT_EQ(v->ArrowHand[1]->runningActionCount(), 0);
     for (int n = 2; n <= 4; ++n) {

@@ -119,10 +119,11 @@ TEST_F(MaskGirlTest, RubsCountOnlyOverTheirTargets) {
         float lift;
         const char* slot;
         int eventsEach;          // every second event counts: twice the counted events
+        float bar;               // the bar after the counted events of one target
     };
     const Case cases[] = {
-        {6, 21, SPRITE(ScissorTool), SPRITE(WoundMarker[1]), 195, "Liquid_1", 336},
-        {8, 27, SPRITE(CottonTool), SPRITE(BloodMarker[1]), 195, "Exra_Blood_1", 496},
+        {6, 21, SPRITE(ScissorTool), SPRITE(WoundMarker[1]), 195, "Liquid_1", 336, 168 * 0.2f},
+        {8, 27, SPRITE(CottonTool), SPRITE(BloodMarker[1]), 195, "Exra_Blood_1", 496, 248 * 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -146,6 +147,7 @@ TEST_F(MaskGirlTest, RubsCountOnlyOverTheirTargets) {
         int n = RubWhile(target->position() - Vec2{0, c.lift}, c.dragging, [&] { return target->tag() == first; });
         EXPECT_EQ(n, c.eventsEach);
         EXPECT_EQ(v->StrokeCount, c.eventsEach);
+        EXPECT_NEAR(v->RubProgress->percentage(), c.bar, 0.01) << c.eventsEach / 2 << " counted";
         EXPECT_EQ(Slot(c.slot), c.step == 6 ? 1.0f : 0.0f);
         EXPECT_EQ(v->HitCount, 1);
     }
@@ -330,6 +332,13 @@ TEST_F(MaskGirlTest, LiquidGoesOnlyOnSprayedWoundsAndFadesAfterTheThird) {
     Tap(Pos(v->ScissorTool));
     WaitReady(20);
     Press(Pos(v->ScissorTool));
+    // A wound that is not sprayed takes no liquid: nothing changes, not even the counter.
+    v->WoundMarker[2]->setTag(100);
+    RubWhile(v->WoundMarker[2]->position() - Vec2{0, 195}, 21, nullptr, 40);
+    EXPECT_EQ(v->StrokeCount, 0);
+    EXPECT_EQ(Slot("Liquid_2"), 0);
+    EXPECT_EQ(v->RubProgress->percentage(), 0);
+    v->WoundMarker[2]->setTag(-1);
     RubWhile(v->WoundMarker[1]->position() - Vec2{0, 195}, 21, [&] { return v->WoundMarker[1]->tag() == -1; });
     ASSERT_EQ(v->WoundMarker[1]->tag(), 150);
     // A full wound takes no more.
@@ -407,6 +416,17 @@ TEST_F(MaskGirlTest, DropperTreatsEachEyeOnceWithThreeDrops) {
     EXPECT_EQ(v->HitCount, 1);
 }
 
+TEST_F(MaskGirlTest, DropperTakesEyeOneFirstWhenItCoversBoth) {
+    PlayUpTo(10);
+    v->EyeMarker[2]->setPosition(v->EyeMarker[1]->position() + Vec2{10, 0});
+    Press(Pos(v->EyeDropper));
+    Move(v->EyeMarker[1]->position() - Vec2{0, 100});
+    EXPECT_EQ(v->ToolState, 34);
+    EXPECT_EQ(v->EyeMarker[1]->tag(), 250);
+    EXPECT_EQ(v->EyeMarker[2]->tag(), -1);
+    EXPECT_EQ(v->HitCount, 1);
+}
+
 TEST_F(MaskGirlTest, EyeballOneFirstAndOnlyOnDroppedEyes) {
     PlayUpTo(11);
     // The two box eyeballs overlap at x 659 to 662: a touch there takes eyeball 1 only.
@@ -415,6 +435,13 @@ TEST_F(MaskGirlTest, EyeballOneFirstAndOnlyOnDroppedEyes) {
     EXPECT_EQ(v->BoxEyeball[1]->tag(), 100);
     EXPECT_EQ(v->BoxEyeball[2]->tag(), -1);
     EXPECT_TRUE(v->BoxEyeball[2]->isVisible());
+    // An eye without drops takes no eyeball.
+    v->EyeMarker[2]->setTag(-1);
+    Move(v->EyeMarker[2]->position() - Vec2{0, 50});
+    EXPECT_EQ(v->ToolState, 36);
+    EXPECT_EQ(v->EyeMarker[2]->tag(), -1);
+    EXPECT_EQ(v->HitCount, 0);
+    v->EyeMarker[2]->setTag(250);
     Move(v->EyeMarker[1]->position() - Vec2{0, 50});
     EXPECT_EQ(v->EyeMarker[1]->tag(), 300);
     Frames(120);

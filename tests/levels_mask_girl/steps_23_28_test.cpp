@@ -274,3 +274,21 @@ TEST_F(MaskGirlTest, WithoutItsCoinPanelTheLevelStillPlaysToItsEnd) {
     EXPECT_TRUE(v->FinaleParticle->isActive());
     EXPECT_FALSE(eng::audio().isFilePlaying("magical_bg_sound.mp3")) << "no panel, no music switch";
 }
+
+TEST_F(MaskGirlTest, ATouchFromFarOutsideTheWindowDrawsABoundedTrail) {
+    // A malformed script may move the finger anywhere; the trail back to a point far outside
+    // the window is drawn only where it can still reach the window, so the event ends.
+    PlayUpTo(28);
+    Press(Pos(v->DrillTool));
+    for (Vec2 far : {Vec2{1e9f, 1e9f}, Vec2{-3e7f, 210}, Vec2{384, -5e8f}}) {
+        SCOPED_TRACE(far.x);
+        Move(far);
+        Move({384, 210});   // the tip on the paper's centre
+        EXPECT_EQ(v->ToolState, 90);
+        EXPECT_TRUE(v->MaskClip->showsThrough({384, 455}));
+        EXPECT_LT(v->DrillStencil->dots().size(), 20000u);
+    }
+    // Along the window the trail is whole: from (384, 210) toward a far point to the left.
+    EXPECT_TRUE(v->MaskClip->showsThrough({230, 455}));
+    EXPECT_TRUE(v->MaskClip->showsThrough({0, 455}));
+}

@@ -210,6 +210,31 @@ TEST_F(SchoolBoyTest, FireBurnsAFoundInsectInThirtyNineMovesAndEndsAtTheFirstMov
     EXPECT_EQ(v->RubProgress->percentage(), 0.f);
 }
 
+TEST_F(SchoolBoyTest, FireEndsInTheSameMoveWhenTheLastInsectBurnedIsNotTheFourth) {
+    // The end test runs for every insect the flame is not burning, so when the last one to burn
+    // out comes before another in the loop, the step ends in the move that burned it.
+    PlayUpTo(8);
+    zvtest::press(v->FirePanel->position());
+    for (int i = 2; i <= 4; ++i)
+        for (int n = 0; n < 39; ++n) zvtest::move(v->InsectMarker[i]->position() - Vec2{74, 109});
+    const Vec2 over1 = v->InsectMarker[1]->position() - Vec2{74, 109};
+    for (int n = 0; n < 38; ++n) zvtest::move(over1);
+    EXPECT_EQ(v->ToolState, 9);
+    EXPECT_EQ(v->InsectMarker[1]->opacity(), 26);
+    const size_t mark = HistoryMark();
+    zvtest::move(over1);   // the 156th burning move
+    EXPECT_EQ(v->InsectMarker[1]->opacity(), 0);
+    EXPECT_EQ(v->ToolState, 10);
+    EXPECT_EQ(v->RubProgress->percentage(), 100.f);
+    EXPECT_FALSE(eng::audio().isFilePlaying("water_on_fire.mp3"));
+    zvtest::move(over1);   // the loop stopped with the step: nothing runs twice
+    zvtest::release(over1);
+    frames(36 + 66);
+    EXPECT_EQ(PlayCount("tool_back.mp3", mark), 1);
+    EXPECT_EQ(PlayCount("tool_come.mp3", mark), 1);
+    EXPECT_EQ(v->ToolState, 10);
+}
+
 TEST_F(SchoolBoyTest, EveryInsectIsFoundWhenTheFireStartsSoNoneIsLeftUnburnable) {
     PlayUpTo(8);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(v->InsectMarker[i]->opacity(), 254) << i;

@@ -112,10 +112,8 @@ TEST_F(WholeGame, AutoplayPlaysLevelSevenFromLaunchToItsFinalView) {
 }
 
 TEST_F(WholeGame, AutoplayPlaysTheWholeGameFromLaunchToLevelSevensFinalView) {
-    std::string missing;
     for (const char* name : kChain)
-        if (!fs::exists(std::string(ZV_TEST_SCRIPTS) + "/" + name + ".script")) missing += std::string(" ") + name;
-    if (!missing.empty()) GTEST_SKIP() << "the autoplay chain is not complete yet; missing:" << missing;
+        ASSERT_TRUE(fs::exists(std::string(ZV_TEST_SCRIPTS) + "/" + name + ".script")) << name << ".script is missing";
     const ProgramRun r = run({"--autoplay"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> levels = {"Dog_View",        "girlGhostView",    "Bridal_View",       "MaskGirlGhost",
