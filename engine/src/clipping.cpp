@@ -39,44 +39,113 @@ DrawNode* DrawNode::create() {
 }
 
 namespace {
-// The unit cell of a point, as one key.
-int64_t cellKey(float x, float y) {
-    auto cell = [](float v) { return static_cast<int64_t>(std::floor(std::clamp(v, -1e9f, 1e9f))); };
-    const int64_t cx = cell(x), cy = cell(y);
-    return (cx << 32) ^ (cy & 0xffffffff);
-}
 constexpr float kEqualDotReach = 0.5f + 1e-3f;   // half a unit, and a little for rounding
+// Cells are two units wide; a point's neighbours within reach are looked for in the cells
+// that a slightly wider box around it touches (one or two a side), so rounding never hides one.
+constexpr float kCellSearch = kEqualDotReach + 0.01f;
+constexpr float kPerCell = 0.5f;   // cells per unit
+// Beyond this a float's spacing is too coarse for unit cells: such dots are checked one by one.
+constexpr float kCellLimit = 1 << 20;
+constexpr uint32_t kNoDot = UINT32_MAX;
+
+int64_t cellOf(float v) {   // v within the limit
+    const float c = v * kPerCell;
+    const auto t = static_cast<int64_t>(c);
+    return c < static_cast<float>(t) ? t - 1 : t;
+}
+int64_t cellKey(int64_t cx, int64_t cy) { return (cx << 32) ^ (cy & 0xffffffff); }
+bool inCells(Vec2 p) { return std::fabs(p.x) <= kCellLimit && std::fabs(p.y) <= kCellLimit; }
+size_t cellHash(int64_t key) {
+    uint64_t h = static_cast<uint64_t>(key) * 0x9e3779b97f4a7c15ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
 }  // namespace
 
-bool DrawNode::coveredByEqualDot(const Dot& d) const {
-    for (int ox = -1; ox <= 1; ++ox) {
-        for (int oy = -1; oy <= 1; ++oy) {
-            auto it = cells_.find(cellKey(d.centre.x + ox, d.centre.y + oy));
-            if (it == cells_.end()) continue;
-            for (uint32_t i : it->second) {
-                const Dot& e = dots_[i];
-                if (e.radius != d.radius || !(e.color == d.color)) continue;
-                const float dx = e.centre.x - d.centre.x, dy = e.centre.y - d.centre.y;
-                if (dx * dx + dy * dy <= kEqualDotReach * kEqualDotReach) return true;
-            }
+bool DrawNode::equalDotNear(const Dot& d, uint32_t i) const {
+    const Dot& e = dots_[i];
+    if (e.radius != d.radius || !(e.color == d.color)) return false;
+    const float dx = e.centre.x - d.centre.x, dy = e.centre.y - d.centre.y;
+    return dx * dx + dy * dy <= kEqualDotReach * kEqualDotReach;
+}
+
+const uint32_t* DrawNode::findCell(int64_t key) const {
+    if (cellTable_.empty()) return nullptr;
+    const size_t mask = cellTable_.size() - 1;
+    for (size_t at = cellHash(key) & mask;; at = (at + 1) & mask) {
+        const CellSlot& slot = cellTable_[at];
+        if (slot.head == kNoDot) return nullptr;
+        if (slot.key == key) return &slot.head;
+    }
+}
+
+// The chain head of a cell, the cell made when missing.
+uint32_t& DrawNode::addCell(int64_t key) {
+    if (cellTable_.empty()) cellTable_.assign(4096, CellSlot{0, kNoDot});
+    if ((cellsUsed_ + 1) * 2 > cellTable_.size()) {
+        // Twice the room, every cell placed again.
+        std::vector<CellSlot> old(cellTable_.size() * 2, CellSlot{0, kNoDot});
+        old.swap(cellTable_);
+        const size_t mask = cellTable_.size() - 1;
+        for (const CellSlot& c : old) {
+            if (c.head == kNoDot) continue;
+            size_t to = cellHash(c.key) & mask;
+            while (cellTable_[to].head != kNoDot) to = (to + 1) & mask;
+            cellTable_[to] = c;
         }
     }
+    const size_t mask = cellTable_.size() - 1;
+    for (size_t at = cellHash(key) & mask;; at = (at + 1) & mask) {
+        CellSlot& slot = cellTable_[at];
+        if (slot.head == kNoDot) {
+            ++cellsUsed_;
+            slot.key = key;
+            return slot.head;
+        }
+        if (slot.key == key) return slot.head;
+    }
+}
+
+bool DrawNode::coveredByEqualDot(const Dot& d) const {
+    for (uint32_t i : farDots_)
+        if (equalDotNear(d, i)) return true;
+    // Dots in cells lie within the limit, so none is in reach of a point further out.
+    if (std::fabs(d.centre.x) > kCellLimit + 1 || std::fabs(d.centre.y) > kCellLimit + 1) return false;
+    const int64_t x0 = cellOf(d.centre.x - kCellSearch), x1 = cellOf(d.centre.x + kCellSearch);
+    const int64_t y0 = cellOf(d.centre.y - kCellSearch), y1 = cellOf(d.centre.y + kCellSearch);
+    for (int64_t cx = x0; cx <= x1; ++cx)
+        for (int64_t cy = y0; cy <= y1; ++cy)
+            if (const uint32_t* head = findCell(cellKey(cx, cy)))
+                for (uint32_t i = *head; i != kNoDot; i = nextInCell_[i])
+                    if (equalDotNear(d, i)) return true;
     return false;
+}
+
+void DrawNode::indexDot(uint32_t i) {
+    nextInCell_.resize(i + 1, kNoDot);
+    const Vec2 c = dots_[i].centre;
+    if (!inCells(c)) {
+        farDots_.push_back(i);
+        return;
+    }
+    uint32_t& head = addCell(cellKey(cellOf(c.x), cellOf(c.y)));
+    nextInCell_[i] = head;
+    head = i;
 }
 
 void DrawNode::drawDot(Vec2 centre, float radius, Color4F color) {
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius) || radius <= 0) return;
     const Dot dot{centre, radius, color};
-    if (skipCovered_) {
-        if (coveredByEqualDot(dot)) return;
-        cells_[cellKey(centre.x, centre.y)].push_back(static_cast<uint32_t>(dots_.size()));
-    }
+    if (skipCovered_ && coveredByEqualDot(dot)) return;
     dots_.push_back(dot);
+    if (skipCovered_) indexDot(static_cast<uint32_t>(dots_.size() - 1));
 }
 
 void DrawNode::clear() {
     dots_.clear();
-    cells_.clear();
+    nextInCell_.clear();
+    farDots_.clear();
+    if (cellsUsed_) std::fill(cellTable_.begin(), cellTable_.end(), CellSlot{0, kNoDot});
+    cellsUsed_ = 0;
 }
 
 bool DrawNode::covers(Vec2 local, float alphaThreshold) const {

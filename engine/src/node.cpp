@@ -83,6 +83,18 @@ void Node::setContentSize(Size s) { contentSize_ = s; }
 
 Rect Node::boundingBox() const {
     const detail::Affine m = detail::localTransform(this);
+    if (m.b == 0 && m.c == 0) {
+        // Not rotated: the far corner adds nothing, each axis is decided by two corners (the
+        // same corners, and the same sums, the general case below picks).
+        double x0, y0, x1, y1, x2, y2;
+        m.applyD(0, 0, x0, y0);
+        m.applyD(contentSize_.width, 0, x1, y1);
+        m.applyD(0, contentSize_.height, x2, y2);
+        const double minX = x1 < x0 ? x1 : x0, maxX = x1 > x0 ? x1 : x0;
+        const double minY = y2 < y0 ? y2 : y0, maxY = y2 > y0 ? y2 : y0;
+        return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+                    static_cast<float>(maxY - minY));
+    }
     const double xs[4] = {0, contentSize_.width, 0, contentSize_.width};
     const double ys[4] = {0, 0, contentSize_.height, contentSize_.height};
     double minX = 0, maxX = 0, minY = 0, maxY = 0;

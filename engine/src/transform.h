@@ -49,6 +49,7 @@ struct Affine {
 
 // Sine and cosine of a clockwise angle in degrees, exact on multiples of 90.
 inline void sinCosDegrees(double deg, double& s, double& c) {
+    if (deg == 0) { s = 0; c = 1; return; }   // most nodes: no remainder to take
     double m = std::fmod(deg, 360.0);
     if (m < 0) m += 360.0;
     if (m == 0) { s = 0; c = 1; return; }

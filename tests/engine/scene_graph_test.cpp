@@ -278,4 +278,62 @@ TEST(ScreenRect, IconAdBoxOnATallWindow) {
     director().reset();
 }
 
+// The box of a node that is not rotated is the very box the four corners give, down to the
+// sign of a zero and the NaN of a broken size or scale.
+TEST_F(SceneGraph, AnUnrotatedBoxIsTheHullOfItsFourCornersBitForBit) {
+    struct Case { float sx, sy, w, h, ax, ay, px, py; bool ignoreAnchor; };
+    const float inf = INFINITY, nan = NAN;
+    const Case cases[] = {
+        {1, 1, 100, 50, 0.5f, 0.5f, 384, 512, false},
+        {-1, 1, 100, 50, 0.5f, 0.5f, 384, 512, false},       // flipped
+        {1, -2, 100, 50, 0.25f, 1, -30, 7, false},
+        {0, 1, 100, 50, 0.5f, 0.5f, 0, 0, false},            // squashed flat, at the origin
+        {-0.0f, -0.0f, 0, 0, 0, 0, -0.0f, -0.0f, false},     // zeros of both signs
+        {1, 1, 0, 0, 0, 0, -0.0f, 0, true},
+        {0.3f, 1.7f, 33.3f, 12.1f, 0.1f, 0.9f, 1e-7f, -1e-7f, true},
+        {1, 1, inf, 50, 0.5f, 0.5f, 10, 10, false},          // broken sizes and scales
+        {1, 1, 100, inf, 0, 0, 10, 10, false},
+        {nan, 1, 100, 50, 0.5f, 0.5f, 10, 10, false},
+        {1, 1, nan, 50, 0.5f, 0.5f, 10, 10, false},
+        {1e30f, 1e30f, 1e10f, 1e10f, 0.5f, 0.5f, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        n->setScaleX(c.sx);
+        n->setScaleY(c.sy);
+        n->setContentSize({c.w, c.h});
+        n->setAnchorPoint({c.ax, c.ay});
+        n->setPosition({c.px, c.py});
+        n->setIgnoreAnchorForPosition(c.ignoreAnchor);
+        // The hull of the four corners, each placed as the node's transform places it.
+        const double sx = n->scaleX(), sy = n->scaleY();
+        const double a = 1 * sx, b = -0.0 * sx, cc = 0 * sy, d = 1 * sy;
+        const Size cs = n->contentSize();   // as the node keeps them
+        const Vec2 an = n->anchorPoint(), at = n->position();
+        const double ax = static_cast<double>(an.x) * cs.width, ay = static_cast<double>(an.y) * cs.height;
+        double px = at.x, py = at.y;
+        if (n->ignoresAnchorForPosition()) { px += ax; py += ay; }
+        const double tx = px - (a * ax + cc * ay), ty = py - (b * ax + d * ay);
+        const double xs[4] = {0, cs.width, 0, cs.width}, ys[4] = {0, 0, cs.height, cs.height};
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (int i = 0; i < 4; ++i) {
+            const double x = a * xs[i] + cc * ys[i] + tx, y = b * xs[i] + d * ys[i] + ty;
+            if (i == 0 || x < minX) minX = x;
+            if (i == 0 || x > maxX) maxX = x;
+            if (i == 0 || y < minY) minY = y;
+            if (i == 0 || y > maxY) maxY = y;
+        }
+        const float want[4] = {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+                               static_cast<float>(maxY - minY)};
+        const Rect got = n->boundingBox();
+        const float have[4] = {got.origin.x, got.origin.y, got.size.width, got.size.height};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(std::signbit(have[k]), std::signbit(want[k])) << "case " << (&c - cases) << " value " << k;
+        for (int k = 0; k < 4; ++k) {
+            if (std::isnan(want[k]) && std::isnan(have[k])) continue;
+            EXPECT_EQ(have[k], want[k]) << "case " << (&c - cases) << " value " << k;
+        }
+    }
+}
+
 }  // namespace

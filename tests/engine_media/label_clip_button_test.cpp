@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 using namespace eng;
 using mediatest::MediaTest;
@@ -184,6 +186,60 @@ TEST_F(Clipping, TheAlphaThresholdDropsFaintDots) {
     paint->drawDot({90, 10}, -3, Color4F::white());   // nothing to draw
     paint->drawDot({NAN, 10}, 3, Color4F::white());
     EXPECT_EQ(paint->dots().size(), 2u);
+}
+
+// A stencil that skips covered dots keeps exactly the dots a plain check against every kept
+// dot keeps: dots on and across cell edges, two radii and two colours, negative and far-out
+// places, and the same again after a clear (the cells keep their room).
+TEST_F(Clipping, SkippingCoveredDotsKeepsWhatAPlainCheckKeeps) {
+    struct Case { const char* what; float lo, hi; float step; };
+    const Case cases[] = {
+        {"dense, a quarter unit apart", -6, 6, 0.25f},
+        {"on cell edges, half a unit apart", -20, 20, 0.5f},
+        {"scattered over the canvas", -50, 800, 0},
+        {"far out, beyond the cells", 1.048e6f, 1.049e6f, 0},
+        {"far out, negative", -3e7f, -3e7f + 40, 0},
+    };
+    const Color4F colours[] = {Color4F::white(), Color4F{1, 1, 1, 0.5f}};
+    const float radii[] = {12, 13};
+    std::mt19937 rng(20261227);
+    DrawNode* paint = DrawNode::create();
+    paint->setSkipCovered(true);
+    scene->addChild(paint);
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            paint->clear();
+            std::vector<DrawNode::Dot> kept;
+            std::uniform_real_distribution<float> at(c.lo, c.hi);
+            std::uniform_real_distribution<float> jitter(-0.52f, 0.52f);
+            for (int n = 0; n < 4000; ++n) {
+                Vec2 p{at(rng), at(rng)};
+                if (c.step > 0) p = {std::round(p.x / c.step) * c.step, std::round(p.y / c.step) * c.step};
+                if (!kept.empty() && n % 3 == 0) {   // right next to a kept dot, in reach or just out of it
+                    const Vec2 q = kept[rng() % kept.size()].centre;
+                    p = {q.x + jitter(rng), q.y + jitter(rng)};
+                }
+                const DrawNode::Dot d{p, radii[rng() % 2], colours[rng() % 2]};
+                const bool covered = std::any_of(kept.begin(), kept.end(), [&](const DrawNode::Dot& e) {
+                    const float dx = e.centre.x - d.centre.x, dy = e.centre.y - d.centre.y;
+                    return e.radius == d.radius && e.color == d.color && dx * dx + dy * dy <= (0.5f + 1e-3f) * (0.5f + 1e-3f);
+                });
+                if (!covered) kept.push_back(d);
+                paint->drawDot(d.centre, d.radius, d.color);
+            }
+            ASSERT_EQ(paint->dots().size(), kept.size());
+            for (size_t i = 0; i < kept.size(); ++i) {
+                EXPECT_EQ(paint->dots()[i].centre.x, kept[i].centre.x);
+                EXPECT_EQ(paint->dots()[i].centre.y, kept[i].centre.y);
+            }
+        }
+    }
+    // Without skipping, every dot is kept.
+    paint->clear();
+    paint->setSkipCovered(false);
+    for (int n = 0; n < 10; ++n) paint->drawDot({5, 5}, 12, Color4F::white());
+    EXPECT_EQ(paint->dots().size(), 10u);
 }
 
 TEST_F(Clipping, ARenderTextureKeepsWhatWasDrawnIntoIt) {

@@ -1,9 +1,9 @@
 // Level 6 under random touches: taps, drags and several fingers at any time, also during the
 // slides, the path walks, the bursts, the rubs and the leave-level pop-up. Nothing may crash or
 // trip the sanitizers, and the codes must always be ones the level knows.
-#include <random>
-
 #include "levels_boy_surgery/boy_fixture.h"
+
+#include "support/random_touches.h"
 
 using eng::Vec2;
 using V = Boy_surgery_View;
@@ -25,9 +25,10 @@ TEST_F(BoyTest, RandomTouchesNeverBreakTheLevel) {
         Launch();
         if (start.step > 1) PlayUpTo(start.step);
         if (HasFatalFailure()) return;
-        std::mt19937 rng(start.seed);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        zvtest::RandomTouches touches(start.seed, {.gestures = 3000, .pauseFrames = 10, .rub = zvtest::TouchMix::Rub::Sway,
+                                                   .maxRubMoves = 60});
+        auto uni = [&](float lo, float hi) { return touches.uni(lo, hi); };
+        auto pick = [&](int n) { return touches.pick(n); };
         // Random points, and points that matter: the current target, the marker, the tray, Home.
         auto point = [&]() -> Vec2 {
             switch (pick(7)) {
@@ -47,44 +48,19 @@ TEST_F(BoyTest, RandomTouchesNeverBreakTheLevel) {
                 default: return pick(40) == 0 ? Vec2{53, 970} : Vec2{uni(300, 500), uni(350, 850)};
             }
         };
-        int down[3] = {0, 0, 0};
-        for (int event = 0; event < 3000; ++event) {
-            const int finger = pick(10) < 8 ? 0 : 1 + pick(2);
-            switch (pick(5)) {
-                case 0: zvtest::tap(point(), finger); break;
-                case 1: zvtest::drag(point(), point(), 1 + pick(30), finger, pick(4) != 0); break;
-                case 2: {   // a rub where the current tool works
-                    if (!down[finger]) zvtest::press(point(), finger);
-                    down[finger] = 1;
-                    Vec2 at = point();
-                    for (int i = 0, n = pick(60); i < n; ++i) zvtest::move(at + Vec2{(i % 2) ? 2.f : -2.f, 0}, finger);
-                    break;
-                }
-                case 3:
-                    if (!down[finger]) zvtest::press(point(), finger);
-                    else zvtest::move(point(), finger);
-                    down[finger] = 1;
-                    break;
-                default:
-                    if (down[finger]) zvtest::release(point(), finger);
-                    down[finger] = 0;
-                    break;
-            }
-            zvtest::frames(pick(10));
-            if (eng::director().runningScene() != scene) {
-                // The pop-up's Yes (or Next) left the level: start it again and go on.
-                Launch();
-                if (start.step > 1) PlayUpTo(start.step);
-                if (HasFatalFailure()) return;
-                for (int& d : down) d = 0;
-                continue;
-            }
-            ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
-            ASSERT_TRUE(v->ClothSubStep >= 0 && v->ClothSubStep <= 8) << v->ClothSubStep;
-            ASSERT_TRUE(v->TouchLock >= 0 && v->TouchLock <= 2) << v->TouchLock;
-        }
-        for (int f = 0; f < 3; ++f)
-            if (down[f]) zvtest::release({384, 512}, f);
+        // The pop-up's Yes (or Next) leaves the level: it starts again and goes on.
+        touches.play({.point = point,
+                      .scene = [&] { return scene; },
+                      .reopen = [&] {
+                          Launch();
+                          if (start.step > 1) PlayUpTo(start.step);
+                      },
+                      .check = [&] {
+                          ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
+                          ASSERT_TRUE(v->ClothSubStep >= 0 && v->ClothSubStep <= 8) << v->ClothSubStep;
+                          ASSERT_TRUE(v->TouchLock >= 0 && v->TouchLock <= 2) << v->TouchLock;
+                      }});
+        if (HasFatalFailure()) return;
         zvtest::frames(600);
     }
 }

@@ -340,3 +340,64 @@ TEST_F(BoyTest, DeparturesSendToolsHomeAndPanelsOutThenCallTheNextArrival) {
         EXPECT_EQ(v->ToolState, c.nextReady);
     }
 }
+
+// Every departure row: whether it announces itself (the return sound and the arrows cleared),
+// where the leaving node ends up, and that types outside 1 to 20 do nothing at all.
+TEST_F(BoyTest, EachDepartureRowAnnouncesAndSendsItsNodeOut) {
+    struct Case { int type; bool announce; eng::Sprite* V::*leaving; float lead; float toX; };
+    const Case cases[] = {
+        {1, true, &V::HammerPanel, 0.5f, -500},       {2, true, &V::PlierPanel, 0.5f, -500},
+        {3, true, &V::TweezerPanel, 0.5f, -500},      {4, true, &V::ScissorPanel, 0.5f, -500},
+        {5, true, &V::ScissorPanel, 0.5f, -500},      {6, true, &V::MachinePanel, 0.5f, -500},
+        {7, false, &V::ClothPiece1Sewn, 0.5f, -600},  {8, true, nullptr, 0, 0},
+        {9, true, &V::ScrewdriverPanel, 0.5f, -500},  {10, true, &V::StomachCottonPanel, 0.5f, -500},
+        {11, true, &V::SolderingPanel, 0.5f, -500},   {12, true, nullptr, 0.5f, -500},
+        {13, true, nullptr, 0.5f, -500},              {14, true, nullptr, 0.5f, -500},
+        {15, true, nullptr, 0, -500},                 {16, true, nullptr, 0.5f, -500},
+        {17, true, nullptr, 0.5f, -500},              {18, false, &V::RobotLeg, 0, 1000},
+        {19, true, nullptr, 0.5f, -500},              {20, true, nullptr, 0, -500},
+    };
+    // The tray panels of the later steps live in SpriteSlots.
+    const std::pair<int, int> slotOf[] = {{12, 2}, {13, 4}, {14, 6}, {15, 8}, {16, 12}, {17, 18}, {19, 6}, {20, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Launch();
+        zvtest::frames(61);
+        v->ArrowIndication({300, 300}, 0, 1, -1, 1);
+        zvtest::frames(1);
+        ASSERT_TRUE(v->ArrowHand[1]->isVisible());
+        eng::Node* leaving = c.leaving ? static_cast<eng::Node*>(v->*c.leaving) : nullptr;
+        for (auto [type, slot] : slotOf)
+            if (type == c.type) leaving = v->SpriteSlots[slot];
+        if (leaving) leaving->setPosition({150, 140});
+        const size_t from = eng::audio().history().size();
+        v->ToolOut(c.type);
+        EXPECT_EQ(contains(playedSince(from), "general_tools_back_to_place.mp3"), c.announce);
+        if (c.announce) {
+            EXPECT_FALSE(v->ArrowHand[1]->isVisible());
+            EXPECT_EQ(v->ArrowHand[1]->runningActionCount(), 0);
+            EXPECT_EQ(v->ArrowHand[1]->position(), (Vec2{10000, 10000}));
+        } else {
+            EXPECT_TRUE(v->ArrowHand[1]->isVisible());
+            EXPECT_GT(v->ArrowHand[1]->runningActionCount(), 0);
+        }
+        if (!leaving) continue;
+        zvtest::seconds(c.lead + 1.0);
+        zvtest::frames(1);
+        EXPECT_NEAR(leaving->position().x, c.toX, 1e-3);
+        EXPECT_NEAR(leaving->position().y, 140, 1e-3);
+        EXPECT_FALSE(leaving->isVisible());
+        EXPECT_TRUE(contains(playedSince(from), "tool_return.mp3"));
+    }
+    for (int type : {0, 21, -1}) {
+        SCOPED_TRACE(type);
+        Launch();
+        zvtest::frames(61);
+        const size_t from = eng::audio().history().size();
+        const int state = v->ToolState;
+        v->ToolOut(type);
+        zvtest::seconds(3);
+        EXPECT_TRUE(playedSince(from).empty());
+        EXPECT_EQ(v->ToolState, state);
+    }
+}

@@ -214,3 +214,62 @@ TEST_F(BoyTest, ShirtScissorCutsWithItsLoopFromOneToThreeSeconds) {
     zvtest::frames(1);
     EXPECT_EQ(v->ToolState, 100);
 }
+
+// The first tools let go off their targets: each goes home with its own hint. The hammer, the
+// plier and the tweezer clear the arrows, the plier and the tweezer their rings too; the shirt
+// scissor's release leaves both alone.
+TEST_F(BoyTest, FirstToolsReleasedEarlyGoHomeWithTheirHints) {
+    struct Case {
+        int step, ready;
+        eng::Sprite* V::*tool;
+        eng::Sprite* V::*panel;
+        Vec2 hintTo;
+        bool clearsArrows, clearsRings;
+    };
+    const Case cases[] = {
+        {2, 3, &V::Hammer, &V::HammerPanel, {387, 518}, true, false},
+        {4, 12, &V::Plier, &V::PlierPanel, {397, 705}, true, true},
+        {5, 15, &V::Tweezer, &V::TweezerPanel, {397, 705}, true, true},
+        {6, 18, &V::Scissor, &V::ScissorPanel, {399, 561}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ready);
+        Launch();
+        PlayUpTo(c.step);
+        ASSERT_FALSE(HasFatalFailure());
+        eng::Sprite* tool = v->*c.tool;
+        eng::Sprite* panel = v->*c.panel;
+        const Vec2 home = At(panel);
+        zvtest::press(home);
+        ASSERT_EQ(v->ToolState, c.ready + 1);
+        zvtest::move({650, 900});
+        zvtest::move({640, 880});
+        ASSERT_EQ(v->ToolState, c.ready + 1);
+        // Hints left running elsewhere show what the release clears.
+        v->ArrowIndication({600, 300}, 0, 1, -1, 1);
+        v->Round1Indi1({600, 400}, 0, 1, -1, 10, 0);
+        zvtest::frames(1);
+        zvtest::release({640, 880});
+        EXPECT_EQ(v->ToolState, c.ready);
+        EXPECT_TRUE(eng::audio().isFilePlaying("general_tools_back_to_place.mp3"));
+        EXPECT_EQ(v->ArrowHand[1]->isVisible(), !c.clearsArrows);
+        EXPECT_EQ(v->ArrowHand[1]->runningActionCount() > 0, !c.clearsArrows);
+        EXPECT_EQ(v->RoundIndicator[10]->runningActionCount() > 0, !c.clearsRings);
+        if (c.clearsRings) {
+            EXPECT_EQ(v->RoundIndicator[10]->opacity(), 0);
+            EXPECT_EQ(At(v->RoundIndicator[10]), ParkPosition);
+        }
+        EXPECT_EQ(At(v->HintHand), (Vec2{146, 81}));
+        zvtest::seconds(0.5);
+        EXPECT_NEAR(At(tool).x, home.x, 1e-3);
+        EXPECT_NEAR(At(tool).y, home.y, 1e-3);
+        EXPECT_FALSE(tool->isVisible());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(v->TouchLock, 1);
+        zvtest::seconds(0.1);
+        EXPECT_EQ(v->TouchLock, 0);
+        zvtest::seconds(1.0);
+        EXPECT_NEAR(At(v->HintHand).x, c.hintTo.x, 1e-3);
+        EXPECT_NEAR(At(v->HintHand).y, c.hintTo.y, 1e-3);
+    }
+}

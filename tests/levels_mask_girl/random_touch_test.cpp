@@ -1,9 +1,9 @@
 // Level 4 under random touches: taps, drags and several fingers at any time, also during the
 // slides, the automatic cut, the flashes, the bursts, the drill and the leave-level pop-up.
 // Nothing may crash or trip the sanitizers, and the step code is always one the level knows.
-#include <random>
-
 #include "levels_mask_girl/mask_fixture.h"
+
+#include "support/random_touches.h"
 
 using eng::Vec2;
 
@@ -27,9 +27,9 @@ TEST_F(MaskGirlTest, RandomTouchesNeverBreakTheLevel) {
             WaitReady(49);
             Tap(Pos(v->HairScissorTool));
         }
-        std::mt19937 rng(start.seed);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        zvtest::RandomTouches touches(start.seed, {.gestures = 3000});
+        auto uni = [&](float lo, float hi) { return touches.uni(lo, hi); };
+        auto pick = [&](int n) { return touches.pick(n); };
         // Random points, and points that matter: the tools, the targets, the wounds, the buttons.
         auto point = [&]() -> Vec2 {
             switch (pick(7)) {
@@ -47,34 +47,14 @@ TEST_F(MaskGirlTest, RandomTouchesNeverBreakTheLevel) {
                 }
             }
         };
-        int down[3] = {0, 0, 0};
-        for (int event = 0; event < 3000; ++event) {
-            const int finger = pick(10) < 8 ? 0 : 1 + pick(2);
-            switch (pick(4)) {
-                case 0: zvtest::tap(point(), finger); break;
-                case 1: zvtest::drag(point(), point(), 1 + pick(30), finger, pick(4) != 0); break;
-                case 2:
-                    if (!down[finger]) zvtest::press(point(), finger);
-                    else zvtest::move(point(), finger);
-                    down[finger] = 1;
-                    break;
-                default:
-                    if (down[finger]) zvtest::release(point(), finger);
-                    down[finger] = 0;
-                    break;
-            }
-            zvtest::frames(pick(8));
-            if (eng::director().runningScene() != scene) {
-                // The pop-up's Yes or Next left the level: start again and go on.
-                begin();
-                if (HasFatalFailure()) return;
-                for (int& d : down) d = 0;
-                continue;
-            }
-            ASSERT_TRUE((v->ToolState >= 1 && v->ToolState <= 91) || v->ToolState == 100000) << v->ToolState;
-        }
-        for (int f = 0; f < 3; ++f)
-            if (down[f]) zvtest::release({384, 512}, f);
+        // The pop-up's Yes or Next leaves the level: it starts again and goes on.
+        touches.play({.point = point,
+                      .scene = [&] { return scene; },
+                      .reopen = begin,
+                      .check = [&] {
+                          ASSERT_TRUE((v->ToolState >= 1 && v->ToolState <= 91) || v->ToolState == 100000) << v->ToolState;
+                      }});
+        if (HasFatalFailure()) return;
         zvtest::frames(120);
     }
 }

@@ -1,34 +1,17 @@
-// The whole level from tests/scripts/mask_girl.script, played on the harness the way the host
-// plays it (wait, down, move, up, tap, rub one move a frame, expect playing / not-playing). The
+// The whole level from tests/scripts/mask_girl.script, read with the host's parser and played on
+// the harness the way the host plays it (rubs one move a frame, expect scene / playing / not-playing). The
 // host's own CTest lines play it too, by autoplay from launch through levels 1 to 3.
 //
 // The script is the fixture's main path written down: run the disabled test below with
 // --gtest_also_run_disabled_tests and ZV_WRITE_SCRIPT=<file> to write it again.
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "hud/coin_panal.h"
 #include "levels_mask_girl/mask_fixture.h"
+#include "support/level_script.h"
 
 namespace {
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> std::ws && in.peek() != EOF) {
-        if (in.peek() == '#') break;
-        if (in.peek() == '"') {
-            in.get();
-            std::getline(in, w, '"');
-        } else {
-            in >> w;
-        }
-        out.push_back(w);
-    }
-    return out;
-}
 
 const char* const kStepNames[29] = {
     nullptr, "the syringe", "the saw", "the tissue", "the spray on three wounds", "ten worms to the plate",
@@ -75,51 +58,18 @@ TEST_F(MaskGirlTest, DISABLED_WritesTheMainPathAsAScript) {
 }
 
 TEST_F(MaskGirlTest, WholeLevelScriptPlaysFromTheFirstStepToNext) {
-    std::ifstream file(std::string(ZV_TEST_SCRIPTS) + "/mask_girl.script");
-    ASSERT_TRUE(file.good());
+    const zvhost::Script script = zvtest::levelScript("mask_girl");
+    ASSERT_FALSE(script.commands.empty());
     const float nextY = CoinPanal_MaskGirlGhost->Next->position().y;
-    std::string line;
-    int lineNo = 0;
     bool sawNextTap = false;
-    while (std::getline(file, line)) {
-        ++lineNo;
-        auto w = words(line);
-        if (w.empty()) continue;
-        SCOPED_TRACE("mask_girl.script:" + std::to_string(lineNo) + ": " + line);
-        auto pt = [&](size_t i) { return eng::Vec2{std::stof(w[i]), std::stof(w[i + 1])}; };
-        if (w[0] == "wait") {
-            zvtest::seconds(std::stod(w[1]));
-        } else if (w[0] == "down") {
-            zvtest::press(pt(1));
-        } else if (w[0] == "move") {
-            zvtest::move(pt(1));
-        } else if (w[0] == "up") {
-            zvtest::release(pt(1));
-        } else if (w[0] == "tap") {
-            if (pt(1) == eng::Vec2{253, 970}) {
-                ASSERT_EQ(v->ToolState, 91);
-                EXPECT_LT(CoinPanal_MaskGirlGhost->Next->position().y, nextY) << "Next is in view";
-                sawNextTap = true;
-            }
-            zvtest::tap(pt(1));
-        } else if (w[0] == "rub") {
-            eng::Vec2 at = pt(1), d = pt(3);
-            int count = std::stoi(w[5]);
-            for (int i = 0; i < count; ++i) {
-                if (i > 0) zvtest::frames(1);
-                zvtest::move(i % 2 == 0 ? at + d : at - d);
-            }
-        } else if (w[0] == "expect" && w[1] == "playing") {
-            EXPECT_TRUE(eng::audio().isFilePlaying(w[2])) << "state " << v->ToolState;
-        } else if (w[0] == "expect" && w[1] == "not-playing") {
-            EXPECT_FALSE(eng::audio().isFilePlaying(w[2]));
-        } else if (w[0] == "expect" && w[1] == "scene") {
-            EXPECT_EQ(w[2], "MaskGirlGhost");
-        } else {
-            FAIL() << "unknown script line";
+    zvtest::playLevelScript(script, [&](const zvhost::Command& c) {
+        if (c.op == zvhost::Op::Tap && c.x == 253 && c.y == 970) {
+            ASSERT_EQ(v->ToolState, 91);
+            EXPECT_LT(CoinPanal_MaskGirlGhost->Next->position().y, nextY) << "Next is in view";
+            sawNextTap = true;
         }
-        if (HasFatalFailure()) return;
-    }
+    });
+    if (HasFatalFailure()) return;
     // Next has opened the hand-off screen, which opens level 5.
     EXPECT_TRUE(sawNextTap);
     EXPECT_NE(eng::director().runningScene(), scene);

@@ -1,9 +1,9 @@
 // Level 5 under random touches: taps, drags and several fingers at any time, also during the
 // slides, the flashes, the kitchen, the temperature timer, the scanner and the leave-level
 // pop-up. Nothing may crash or trip the sanitizers, and the code stays one the level knows.
-#include <random>
-
 #include "levels_school_boy/school_boy_fixture.h"
+
+#include "support/random_touches.h"
 
 using eng::Vec2;
 
@@ -18,9 +18,9 @@ TEST_F(SchoolBoyTest, RandomTouchesNeverBreakTheLevel) {
         };
         begin();
         if (HasFatalFailure()) return;
-        std::mt19937 rng(start.seed);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        zvtest::RandomTouches touches(start.seed, {.gestures = 3000, .maxDragSteps = 40, .pauseFrames = 12});
+        auto uni = [&](float lo, float hi) { return touches.uni(lo, hi); };
+        auto pick = [&](int n) { return touches.pick(n); };
         // Random points, and points that matter: the trays, the targets, the face, the Home button.
         auto point = [&]() -> Vec2 {
             switch (pick(7)) {
@@ -32,36 +32,16 @@ TEST_F(SchoolBoyTest, RandomTouchesNeverBreakTheLevel) {
                 default: return pick(40) == 0 ? Vec2{53, 970} : Vec2{uni(300, 660), uni(300, 900)};
             }
         };
-        int down[3] = {0, 0, 0};
-        for (int event = 0; event < 3000; ++event) {
-            const int finger = pick(10) < 8 ? 0 : 1 + pick(2);
-            switch (pick(4)) {
-                case 0: zvtest::tap(point(), finger); break;
-                case 1: zvtest::drag(point(), point(), 1 + pick(40), finger, pick(4) != 0); break;
-                case 2:
-                    if (!down[finger]) zvtest::press(point(), finger);
-                    else zvtest::move(point(), finger);
-                    down[finger] = 1;
-                    break;
-                default:
-                    if (down[finger]) zvtest::release(point(), finger);
-                    down[finger] = 0;
-                    break;
-            }
-            zvtest::frames(pick(12));
-            if (eng::director().runningScene() != scene) {
-                // The pop-up's Yes (or Next) left the level: start it again and go on.
-                begin();
-                if (HasFatalFailure()) return;
-                for (int& d : down) d = 0;
-                continue;
-            }
-            ASSERT_GE(v->ToolState, 0);
-            ASSERT_LE(v->ToolState, 67);
-            ASSERT_TRUE(v->TouchLock == 0 || v->TouchLock == 1 || v->TouchLock == 100) << v->TouchLock;
-        }
-        for (int f = 0; f < 3; ++f)
-            if (down[f]) zvtest::release({384, 512}, f);
+        // The pop-up's Yes (or Next) leaves the level: it starts again and goes on.
+        touches.play({.point = point,
+                      .scene = [&] { return scene; },
+                      .reopen = begin,
+                      .check = [&] {
+                          ASSERT_GE(v->ToolState, 0);
+                          ASSERT_LE(v->ToolState, 67);
+                          ASSERT_TRUE(v->TouchLock == 0 || v->TouchLock == 1 || v->TouchLock == 100) << v->TouchLock;
+                      }});
+        if (HasFatalFailure()) return;
         zvtest::frames(300);
     }
 }

@@ -1,9 +1,9 @@
 // Level 7 under random touches: taps, drags and several fingers at any time, also during the
 // slides, the bursts, after the final view and in the leave-level pop-up. Nothing may crash or
 // trip the sanitizers, and the stage code must always be one the level knows.
-#include <random>
-
 #include "levels_vampire/vampire_fixture.h"
+
+#include "support/random_touches.h"
 
 using eng::Vec2;
 using V = Vampire_Ghost_View;
@@ -34,9 +34,10 @@ TEST_F(VampireTest, RandomTouchesNeverBreakTheLevel) {
         SCOPED_TRACE("stage " + std::to_string(start.stage) + " seed " + std::to_string(start.seed));
         open(start.stage);
         if (HasFatalFailure()) return;
-        std::mt19937 rng(start.seed);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        zvtest::RandomTouches touches(start.seed, {.gestures = 3000, .maxDragSteps = 40, .pauseFrames = 12,
+                                                   .rub = zvtest::TouchMix::Rub::Jitter, .maxRubMoves = 300});
+        auto uni = [&](float lo, float hi) { return touches.uni(lo, hi); };
+        auto pick = [&](int n) { return touches.pick(n); };
         // Random points, and points that matter: the ready tool, the targets, Home and the pop-up.
         auto point = [&]() -> Vec2 {
             switch (pick(8)) {
@@ -56,45 +57,16 @@ TEST_F(VampireTest, RandomTouchesNeverBreakTheLevel) {
                 default: return pick(2) ? Vec2{130, 100} : Vec2{635, 100};   // the pop-up's Yes and No
             }
         };
-        int down[3] = {0, 0, 0};
-        for (int event = 0; event < 3000; ++event) {
-            int finger = pick(10) < 8 ? 0 : 1 + pick(2);
-            switch (pick(5)) {
-                case 0: zvtest::tap(point(), finger); break;
-                case 1: zvtest::drag(point(), point(), 1 + pick(40), finger, pick(4) != 0); break;
-                case 2: {
-                    // A rub: many small moves around one point, as a working finger does.
-                    Vec2 at = point();
-                    if (!down[finger]) zvtest::press(at, finger);
-                    down[finger] = 1;
-                    for (int i = 0, n = pick(300); i < n; ++i) zvtest::move(at + Vec2{uni(-2, 2), uni(-2, 2)}, finger);
-                    break;
-                }
-                case 3:
-                    if (!down[finger]) zvtest::press(point(), finger);
-                    else zvtest::move(point(), finger);
-                    down[finger] = 1;
-                    break;
-                default:
-                    if (down[finger]) zvtest::release(point(), finger);
-                    down[finger] = 0;
-                    break;
-            }
-            zvtest::frames(pick(12));
-            popUps += open_check;
-            if (eng::director().runningScene() != scene) {
-                ++left;
-                // The pop-up's Yes left the level: open it again and go on.
-                open(start.stage);
-                if (HasFatalFailure()) return;
-                for (int& d : down) d = 0;
-                continue;
-            }
-            ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
-            ASSERT_TRUE(v->TouchLock == 0 || v->TouchLock == 1) << v->TouchLock;
-        }
-        for (int f = 0; f < 3; ++f)
-            if (down[f]) zvtest::release({384, 512}, f);
+        // The pop-up's Yes leaves the level: it is opened again and goes on.
+        left += touches.play({.point = point,
+                              .scene = [&] { return scene; },
+                              .reopen = [&] { open(start.stage); },
+                              .check = [&] {
+                                  ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
+                                  ASSERT_TRUE(v->TouchLock == 0 || v->TouchLock == 1) << v->TouchLock;
+                              },
+                              .watch = [&] { popUps += open_check; }});
+        if (HasFatalFailure()) return;
         zvtest::seconds(10);
         ASSERT_TRUE(knownCode(v->ToolState)) << v->ToolState;
     }

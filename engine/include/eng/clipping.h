@@ -8,7 +8,6 @@
 //   bool seen = clip->showsThrough(p);
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "eng/node.h"
@@ -35,9 +34,21 @@ protected:
     DrawNode();
 private:
     bool coveredByEqualDot(const Dot& d) const;
+    bool equalDotNear(const Dot& d, uint32_t i) const;
+    void indexDot(uint32_t i);
+    const uint32_t* findCell(int64_t key) const;
+    uint32_t& addCell(int64_t key);
     std::vector<Dot> dots_;
     bool skipCovered_ = false;
-    std::unordered_map<int64_t, std::vector<uint32_t>> cells_;   // kept dots by unit cell, when skipping
+    // The dots kept while skipping, by unit cell: an open-addressed table of cells, each the
+    // head of a chain through nextInCell_ (one link per dot). Both keep their room when
+    // cleared, so a stencil drawn and cleared again allocates nothing. Dots too far out for
+    // the cells' precision are kept in a plain list.
+    struct CellSlot { int64_t key; uint32_t head; };
+    std::vector<CellSlot> cellTable_;
+    size_t cellsUsed_ = 0;
+    std::vector<uint32_t> nextInCell_;
+    std::vector<uint32_t> farDots_;
 };
 
 // Shows its children only where its stencil is drawn (or, inverted, where it is not).

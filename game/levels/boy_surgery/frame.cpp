@@ -200,7 +200,7 @@ const DepartureRow kDepartures[] = {
     { 5, true,  NODE(Scissor),        NODE(ScissorPanel),       0.5f, -500,  8, 1.5f, nullptr},
     { 6, true,  NODE(SewingMachine),  NODE(MachinePanel),       0.5f, -500,  9, 1.5f, nullptr},
     { 7, false, nullptr,              NODE(ClothPiece1Sewn),    0.5f, -600,  0, 0,    &V::NextClothPiece},
-    { 8, false, nullptr,              nullptr,                  0,    0,     9, 2.0f, &V::LeaveCloseUp},
+    { 8, true,  nullptr,              nullptr,                  0,    0,     9, 2.0f, &V::LeaveCloseUp},
     { 9, true,  NODE(Screwdriver),    NODE(ScrewdriverPanel),   0.5f, -500, 10, 1.5f, nullptr},
     {10, true,  NODE(StomachCotton),  NODE(StomachCottonPanel), 0.5f, -500, 11, 1.5f, nullptr},
     {11, true,  NODE(SolderingIron),  NODE(SolderingPanel),     0.5f, -500,  0, 0,    &V::RearmLidBack},

@@ -106,7 +106,7 @@ const V::EndedRow V::kEndedRows[] = {
     {&V::ToolState,     4, NODE(Hammer),          B::HideThenPanel,     NODE(HammerPanel),        nullptr,               true,  0, kTray, {387, 518}, nullptr},
     {&V::ToolState,    13, NODE(Plier),           B::HideThenPanel,     NODE(PlierPanel),         nullptr,               true, 10, kTray, {397, 705}, nullptr},
     {&V::ToolState,    16, NODE(Tweezer),         B::HideThenPanel,     NODE(TweezerPanel),       nullptr,               true, 10, kTray, {397, 705}, nullptr},
-    {&V::ToolState,    19, NODE(Scissor),         B::HideThenPanel,     NODE(ScissorPanel),       nullptr,               true,  0, kTray, {399, 561}, nullptr},
+    {&V::ToolState,    19, NODE(Scissor),         B::HideThenPanel,     NODE(ScissorPanel),       nullptr,               false, 0, kTray, {399, 561}, nullptr},
 };
 // clang-format on
 
