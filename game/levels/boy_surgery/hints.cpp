@@ -2,6 +2,7 @@
 // their hides. Every step passes -1 as its count: the hint runs until a hide stops it.
 #include "app/design.h"
 #include "levels/boy_surgery/Boy_surgery_View.h"
+#include "levels/common/ring_hint.h"
 
 using eng::Vec2;
 namespace act = eng::act;
@@ -77,17 +78,7 @@ void Boy_surgery_View::HideAllArrow(int count) {
 
 void Boy_surgery_View::Round1Indi1(Vec2 pos, float delay, float scale, int times, int index, int) {
     if (index < 1 || index > 20) return;
-    eng::Sprite* ring = RoundIndicator[index];
-    ring->setScale(designScale(scale));
-    ring->setPosition(designToScreen(pos));
-    ring->runAction(act::sequence({
-        act::delay(delay),
-        act::fadeTo(0.1f, 255),
-        act::repeat(act::sequence({act::scaleTo(0.4f, designScale(scale + 0.1f)), act::scaleTo(0.4f, designScale(scale))}),
-                    rounds(times)),
-        act::fadeTo(0, 0),
-        act::place(ParkPosition),
-    }));
+    pulseRing(RoundIndicator[index], pos, delay, scale, times);
 }
 
 void Boy_surgery_View::HideRound1(int index) {

@@ -2,6 +2,7 @@
 // the table that picks the hint of each tool.
 #include "app/design.h"
 #include "levels/bride/Bridal_View.h"
+#include "levels/common/ring_hint.h"
 
 using eng::Vec2;
 namespace act = eng::act;
@@ -105,18 +106,8 @@ void Bridal_View::ArrowIndication(Vec2 position, float delay, float scale, int c
 
 void Bridal_View::Round1Indi1(Vec2 position, float delay, float scale, int count, int index, int) {
     if (index < 1 || index > 20) return;
-    eng::Sprite* ring = RoundIndicator[index];
-    ring->stopAllActions();
-    ring->setScale(designScale(scale));
-    ring->setPosition(designToScreen(position));
-    ring->runAction(act::sequence({
-        act::delay(delay),
-        act::fadeTo(0.1f, 255),
-        act::repeat(act::sequence({act::scaleTo(0.4f, designScale(scale + 0.1f)), act::scaleTo(0.4f, designScale(scale))}),
-                    rounds(count)),
-        act::fadeTo(0, 0),
-        act::place(ParkPosition),
-    }));
+    RoundIndicator[index]->stopAllActions();
+    pulseRing(RoundIndicator[index], position, delay, scale, count);
 }
 
 void Bridal_View::OneWayHand(int tool) {
