@@ -209,7 +209,8 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 std::string moveAside(const std::string& path) {
     constexpr int kMaxKept = 1000;
     for (int n = 0; n < kMaxKept; ++n) {
-        const std::string aside = path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
+        std::string aside = path + ".corrupt";
+        if (n > 0) aside.append(".").append(std::to_string(n));
         if (renameNoReplace(path, aside) == 0) return aside;
         if (errno != EEXIST) return "";
     }
