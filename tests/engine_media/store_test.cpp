@@ -1,10 +1,13 @@
-// Settings store: round trip, atomic flush, corrupt files, the user's data folder.
+// Settings store: round trip, atomic flush, corrupt files, the user's data folder, a lock that
+// another process keeps, temporary files of dead games.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
+#include "engine_media/folder_lock_holder.h"
 #include "media_fixture.h"
 
 using namespace eng;
@@ -19,11 +22,27 @@ std::string slurp(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr const char* kHeader = "# zelvarine settings 1\n";
+
 class StoreTest : public MediaTest {
 protected:
     void SetUp() override {
         MediaTest::SetUp();
         store().setFolder((dir / "data").string());
+    }
+    // A folder of the case's own holding a settings file of that text.
+    fs::path folderWith(const std::string& name, const std::string& text) {
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "settings.tsv", std::ios::binary) << text;
+        return folder;
     }
 };
 
@@ -221,6 +240,189 @@ TEST_F(StoreTest, GamesSharingAFolderNeitherTearNorLoseEachOthersWrites) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"settings.tsv"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Whoever holds a lock on the folder (another game stopped in the middle of a flush, or any user
+// who can read the folder, with a shared lock) delays the start and the flushes a bounded time
+// once, with one notice; the store reads and writes without the lock and the file stays whole.
+TEST_F(StoreTest, ALockAnotherProcessKeepsCostsOneWaitAndOneNotice) {
+    for (const int how : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(how == LOCK_EX ? "exclusive" : "shared");
+        const fs::path folder = folderWith(how == LOCK_EX ? "ex" : "sh", std::string(kHeader) + "TotalGameCoin\t150\n");
+        zvtest::FolderLockHolder other(folder.string(), how);
+        ASSERT_TRUE(other.held());
+        logs.clear();
+        store().setFolder(folder.string());
+        EXPECT_EQ(store().getInt("TotalGameCoin"), 150);
+        for (int coins = 160; coins <= 200; coins += 10) {   // a level entered again and again
+            store().setInt("TotalGameCoin", coins);
+            EXPECT_TRUE(store().flush());
+        }
+        EXPECT_EQ(logsMentioning("settings folder " + folder.string() + " is locked"), 1);
+        EXPECT_EQ(logs.size(), 1u);
+        EXPECT_EQ(slurp(folder / "settings.tsv"), std::string(kHeader) + "TotalGameCoin\t200\n");
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"settings.tsv"}));
+    }
+}
+
+// A lock taken while the game plays costs the next flush the wait; once it is let go the store
+// locks again as before, and a lock taken again later is waited for (and said) again, in the
+// same words.
+TEST_F(StoreTest, ALockTakenInTheMiddleIsWaitedForOnceEachTimeItIsTaken) {
+    const fs::path folder = folderWith("mid", std::string(kHeader) + "TotalGameCoin\t110\n");
+    store().setFolder(folder.string());
+    logs.clear();
+    int coins = 110;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            zvtest::FolderLockHolder other(folder.string(), LOCK_EX);
+            ASSERT_TRUE(other.held());
+            for (int i = 0; i < 3; ++i) {
+                store().setInt("TotalGameCoin", coins += 10);
+                EXPECT_TRUE(store().flush());
+            }
+        }
+        store().setInt("TotalGameCoin", coins += 10);   // the lock is free again: taken at once
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(logs.size(), round + 1u);
+    }
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].text, logs[1].text);
+    EXPECT_NE(logs[0].text.find("is locked"), std::string::npos) << logs[0].text;
+    store().setFolder(folder.string());
+    EXPECT_EQ(store().getInt("TotalGameCoin"), coins);
+}
+
+// Without the lock a corrupt file is neither moved aside (what sits there by then may be the
+// good file that the lock's owner has just renamed into place) nor written over; once the lock
+// is free it is kept aside as usual.
+TEST_F(StoreTest, ACorruptFileStaysWhereItIsWhileAnotherProcessHoldsTheLock) {
+    const std::string garbage = "\x01\x02 not a settings file";
+    const fs::path folder = folderWith("corrupt", garbage);
+    {
+        zvtest::FolderLockHolder other(folder.string(), LOCK_EX);
+        ASSERT_TRUE(other.held());
+        store().setFolder(folder.string());
+        EXPECT_FALSE(store().has("TotalGameCoin"));
+        EXPECT_EQ(logsMentioning("is corrupt"), 1);
+        store().setInt("TotalGameCoin", 110);
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(slurp(folder / "settings.tsv"), garbage);
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"settings.tsv"}));
+    }
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(slurp(folder / "settings.tsv.corrupt"), garbage);
+    EXPECT_EQ(slurp(folder / "settings.tsv"), std::string(kHeader) + "TotalGameCoin\t110\n");
+}
+
+// A game killed in the middle of a flush leaves its temporary file; the next flush removes it,
+// and nothing else: a live game's file and names of any other form stay.
+TEST_F(StoreTest, ADeadGamesTemporaryFileIsGoneAfterTheNextFlush) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
+    const struct { std::string name; bool removed; } cases[] = {
+        {"settings.tsv.tmp." + dead + ".1", true},
+        {"settings.tsv.tmp." + dead + ".4294967295", true},
+        {"settings.tsv.tmp." + self + ".7", false},   // this game's own
+        {"settings.tsv.tmp.1.3", false},              // a process that lives
+        {"settings.tsv.tmp." + dead, false},
+        {"settings.tsv.tmp." + dead + ".1.old", false},
+        {"settings.tsv.tmp." + dead + ".01", false},
+        {"settings.tsv.tmp.0" + dead + ".1", false},
+        {"settings.tsv.tmp.-" + dead + ".1", false},
+        {"settings.tsv.tmp.0.1", false},
+        {"settings.tsv.tmp.99999999999.1", false},
+        {"settings.tsv.tmp." + dead + ".4294967296", false},
+        {"settings.tsv.tmp." + dead + ".x", false},
+        {"other.tsv.tmp." + dead + ".1", false},
+    };
+    fs::create_directories(dir / "data");
+    for (const auto& c : cases) std::ofstream(dir / "data" / c.name, std::ios::binary) << kHeader << "TotalGame";
+    store().setInt("TotalGameCoin", 110);
+    ASSERT_TRUE(store().flush());
+    for (const auto& c : cases) EXPECT_NE(fs::exists(dir / "data" / c.name), c.removed) << c.name;
+    EXPECT_EQ(store().getInt("TotalGameCoin"), 110);
+}
+
+// A store edited on another system ends its lines in CR LF: read as LF, written back in LF.
+TEST_F(StoreTest, CrLfLineEndsAreReadAsLineEnds) {
+    const struct { const char* what; std::string text; } cases[] = {
+        {"every line", "# zelvarine settings 1\r\nTotalGameCoin\t150\r\nother\t-3\r\n"},
+        {"no last line end", "# zelvarine settings 1\r\nTotalGameCoin\t150\r\nother\t-3\r"},
+        {"some lines", "# zelvarine settings 1\nTotalGameCoin\t150\r\n\r\nother\t-3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = folderWith(c.what, c.text);
+        logs.clear();
+        store().setFolder(folder.string());
+        EXPECT_EQ(store().getInt("TotalGameCoin"), 150);
+        EXPECT_EQ(store().getInt("other"), -3);
+        EXPECT_TRUE(logs.empty()) << logs.front().text;
+        store().setInt("TotalGameCoin", 160);
+        ASSERT_TRUE(store().flush());
+        EXPECT_EQ(slurp(folder / "settings.tsv"), std::string(kHeader) + "TotalGameCoin\t160\nother\t-3\n");
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"settings.tsv"}));
+    }
+}
+
+// Each corrupt store met is kept under a name of its own, whether met at the start or by a
+// flush that rereads a file that turned corrupt since: none overwrites one kept before (nor a
+// file of that name someone left there).
+TEST_F(StoreTest, EveryCorruptStoreMetIsKeptUnderItsOwnName) {
+    const fs::path folder = dir / "data";
+    fs::create_directories(folder);
+    std::ofstream(folder / "settings.tsv.corrupt.2", std::ios::binary) << "someone else's";
+    const auto corrupt = [&](int i) {
+        const std::string text = "garbage " + std::to_string(i);
+        std::ofstream(folder / "settings.tsv", std::ios::binary) << text;
+        return text;
+    };
+    const std::string first = corrupt(0);
+    store().setFolder(folder.string());   // met at the start
+    const std::string second = corrupt(1);
+    store().setFolder(folder.string());
+    store().setInt("TotalGameCoin", 110);
+    ASSERT_TRUE(store().flush());
+    const std::string third = corrupt(2);
+    store().setInt("other", 5);
+    logs.clear();
+    ASSERT_TRUE(store().flush());         // met by a flush: what this game knows is written anew
+    EXPECT_EQ(logsMentioning("is corrupt"), 1);
+    EXPECT_EQ(slurp(folder / "settings.tsv.corrupt"), first);
+    EXPECT_EQ(slurp(folder / "settings.tsv.corrupt.1"), second);
+    EXPECT_EQ(slurp(folder / "settings.tsv.corrupt.2"), "someone else's");
+    EXPECT_EQ(slurp(folder / "settings.tsv.corrupt.3"), third);
+    EXPECT_EQ(slurp(folder / "settings.tsv"), std::string(kHeader) + "TotalGameCoin\t110\nother\t5\n");
+}
+
+// A settings file this game cannot read may still be a good one (another user's): a flush
+// leaves it as it is rather than write over it.
+TEST_F(StoreTest, ASettingsFileThatCannotBeReadIsNotWrittenOver) {
+    const std::string good = std::string(kHeader) + "TotalGameCoin\t150\n";
+    const fs::path folder = folderWith("unreadable", good);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "settings.tsv", fs::perms::none);
+    const pid_t game = ::fork();   // as a user who may write the folder but not read the file
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        store().setFolder(folder.string());
+        store().setInt("TotalGameCoin", 110);
+        ::_exit(store().flush() ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(slurp(folder / "settings.tsv"), good);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Failures the program must not keep to itself: a trace that cannot be written, an asset
-// folder that cannot be read, a settings file that is corrupt or cannot be written, an image
-// that cannot be decoded. Each is said once on standard error, naming the file, and the game
-// plays on where it can.
+// folder that cannot be read, a settings file that is corrupt or cannot be written, a data
+// folder that another process keeps locked, an image that cannot be decoded. Each is said once
+// on standard error, naming the file, and the game plays on where it can.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_media/folder_lock_holder.h"
 #include "program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +108,49 @@ TEST_F(Reports, AFlushThatFailsIsSaidOnceAndTheGamePlaysOn) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(countOf(r.trace, "\"op\":\"flush\",\"ok\":false"), 2);
     EXPECT_EQ(countOf(r.err, "zelvarine: cannot write " + blocked + "/settings.tsv"), 1) << r.err;
+}
+
+// Another process holding a lock on the data folder from before launch (a game stopped with
+// Ctrl-Z in the middle of a flush, or any user who can read the folder, with a shared lock):
+// the game starts, plays into the next level and ends, with one line, and the store is whole.
+TEST_F(Reports, ADataFolderLockedFromBeforeLaunchCostsOneLineAndTheGamePlaysOn) {
+    for (const int how : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(how == LOCK_EX ? "exclusive" : "shared");
+        fs::remove_all(data());
+        fs::create_directories(data());
+        zvtest::FolderLockHolder other(data(), how);
+        ASSERT_TRUE(other.held());
+        const Result r = program({"--autoplay", "--until", "dog", "--scripts", ZV_TEST_SCRIPTS, "--data-dir", data(),
+                                  "--trace", trace()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "zelvarine: settings folder " + data() +
+                             " is locked by another process: reading and writing it without the lock\n");
+        EXPECT_EQ(countOf(r.trace, "\"op\":\"flush\",\"ok\":true"), 2);   // level 1 and level 2 entered
+        EXPECT_EQ(readFile(data() + "/settings.tsv"), "# zelvarine settings 1\nTotalGameCoin\t120\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(data()), fs::directory_iterator()), 1);
+    }
+}
+
+// The same lock taken in the middle of play, after the first level entry: the level entries
+// after it cost one line together, and nothing else.
+TEST_F(Reports, ADataFolderLockedInTheMiddleOfPlayCostsOneLineAndTheGamePlaysOn) {
+    // Two FIFOs hold the game between two frames: the first until the other process has seen it
+    // get there (past the first level entry), the second until that process holds the lock.
+    const std::string reached = (dir_ / "reached").string(), locked = (dir_ / "locked").string();
+    ASSERT_EQ(::mkfifo(reached.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(locked.c_str(), 0600), 0);
+    const std::string again = "tap 53 970\nwait 0.5\ntap 130 100\nwait 1\nexpect scene LevelScreen\n"
+                              "tap 141 680\nwait 0.6\nexpect scene Dog_View\n";   // Home, Yes, level 1
+    const std::string play = readFile(shell()) + "\ndump " + reached + "\ndump " + locked + "\n" + again + again;
+    zvtest::FolderLockHolder other(data(), LOCK_EX, [&] { zvtest::drain(reached); }, [&] { zvtest::drain(locked); });
+    const Result r = program({"--script", script(play), "--data-dir", data(), "--trace", trace()});
+    EXPECT_TRUE(other.held(true));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "zelvarine: settings folder " + data() +
+                         " is locked by another process: reading and writing it without the lock\n");
+    EXPECT_EQ(countOf(r.trace, "\"op\":\"flush\",\"ok\":true"), 3);
+    EXPECT_EQ(readFile(data() + "/settings.tsv"), "# zelvarine settings 1\nTotalGameCoin\t130\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Reports, AnImageThatCannotBeDecodedIsNamedOnceAndDrawnAsABox) {
