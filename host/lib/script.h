@@ -117,7 +117,7 @@ struct Script {
     CommandList commands;
 };
 
-// The most text a script may hold (its line starts are kept in 32 bits).
+// The most text a script may hold: its line starts and numbers are kept in 32 bits.
 constexpr size_t kMaxScriptBytes = 0x7FFFFFFF;
 
 // The default length of a drag, and the bounds a script must keep.
