@@ -188,31 +188,62 @@ void BM_Autoplay(benchmark::State& state) {
     state.counters["game_s_per_cpu_s"] = cpu > 0 ? game / cpu : 0;
 }
 
+// Peak resident memory (MiB) of the program zelvarine run with args; negative when it cannot be
+// started or does not end with status 0.
+double programPeakMiB(const std::vector<std::string>& programArgs) {
+    std::vector<std::string> args = {ZV_PROGRAM};
+    args.insert(args.end(), programArgs.begin(), programArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, ZV_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    struct rusage ru {};
+    if (wait4(pid, &status, 0, &ru) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return ru.ru_maxrss / 1024.0;   // Linux reports kilobytes
+}
+
 // Peak resident memory of the program zelvarine running autoplay, in MiB.
 void BM_AutoplayPeakMemory(benchmark::State& state) {
     std::string data = benchDataDir();
     double peakMiB = 0;
     for (auto _ : state) {
-        std::vector<std::string> args = {ZV_PROGRAM, "--autoplay", "--quiet", "--data-dir", data};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, ZV_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start zelvarine");
-            break;
-        }
-        int status = 0;
-        struct rusage ru {};
-        if (wait4(pid, &status, 0, &ru) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        peakMiB = programPeakMiB({"--autoplay", "--quiet", "--data-dir", data});
+        if (peakMiB < 0) {
             state.SkipWithError("zelvarine --autoplay failed");
             break;
         }
-        peakMiB = ru.ru_maxrss / 1024.0;   // Linux reports kilobytes
     }
     state.counters["peak_MiB"] = peakMiB;
 }
 
+// Peak resident memory of zelvarine playing a script of 1.5 million taps (about 17 MB), which
+// it reads whole before the first one: in MiB, and in times the script's size.
+void BM_ScriptPeakMemory(benchmark::State& state) {
+    const std::string data = benchDataDir();
+    const std::string script = (fs::path(data) / "taps.script").string();
+    {
+        std::ofstream out(script);
+        uint32_t x = 1;
+        for (int i = 0; i < 1500000; ++i) {
+            x = x * 1664525u + 1013904223u;
+            out << "tap " << (x >> 8) % 768 << ' ' << (x >> 20) % 1024 << '\n';
+        }
+    }
+    const double scriptMiB = static_cast<double>(fs::file_size(script)) / (1024 * 1024);
+    double peakMiB = 0;
+    for (auto _ : state) {
+        peakMiB = programPeakMiB({"--script", script, "--quiet", "--data-dir", data, "--max-seconds", "100000"});
+        if (peakMiB < 0) {
+            state.SkipWithError("zelvarine failed on the script of taps");
+            break;
+        }
+    }
+    state.counters["script_MiB"] = scriptMiB;
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["times_script"] = peakMiB / scriptMiB;
+}
 
 // --- the busiest second of each level ---------------------------------------------------
 
@@ -401,6 +432,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("BM_StartToFirstFrame", BM_StartToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(40);
     benchmark::RegisterBenchmark("BM_Autoplay", BM_Autoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_AutoplayPeakMemory", BM_AutoplayPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ScriptPeakMemory", BM_ScriptPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
     return true;
 }();
 

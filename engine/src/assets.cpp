@@ -15,6 +15,7 @@
 
 #include "core_internal.h"
 #include "eng/log.h"
+#include "png_quiet.h"
 
 namespace eng {
 
@@ -50,7 +51,8 @@ std::optional<Size> readPngHeader(const std::string& path) {
         std::fclose(f);
         return std::nullopt;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, detail::pngQuietError, detail::pngQuietWarning);
     if (!png) { std::fclose(f); return std::nullopt; }
     png_infop info = png_create_info_struct(png);
     if (!info) {

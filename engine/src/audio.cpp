@@ -25,8 +25,8 @@ struct State {
     std::vector<std::string> preloaded;
     std::set<std::string> preloadedSet;
     int preloadCalls = 0;
-    std::vector<Audio::Played> history;
-    size_t historyBound = Audio::kDefaultHistory;
+    std::deque<Audio::Played> history;
+    size_t historyBound = 0;
     Audio::Sink* sink = nullptr;
 };
 
@@ -74,8 +74,7 @@ int Audio::play(const std::string& file, bool loop, float volume) {
     if (!std::isfinite(length) || length < 0) length = 0;
     s.live.push_back(Live{Sound{id, file, loop, volume, false, 0.0}, length});
     if (s.historyBound > 0) {
-        if (s.history.size() >= s.historyBound)
-            s.history.erase(s.history.begin(), s.history.end() - static_cast<std::ptrdiff_t>(s.historyBound - 1));
+        if (s.history.size() >= s.historyBound) s.history.pop_front();
         s.history.push_back(Played{id, file, loop});
     }
     if (s.sink) s.sink->started(id, file, loop, volume);
@@ -186,13 +185,13 @@ int Audio::playingCount(const std::string& file) const {
 
 std::vector<std::string> Audio::preloaded() const { return state().preloaded; }
 int Audio::preloadCalls() const { return state().preloadCalls; }
-const std::vector<Audio::Played>& Audio::history() const { return state().history; }
+const std::deque<Audio::Played>& Audio::history() const { return state().history; }
 void Audio::clearHistory() { state().history.clear(); }
 
 void Audio::keepHistory(size_t most) {
     State& s = state();
     s.historyBound = most;
-    if (s.history.size() > most) s.history.erase(s.history.begin(), s.history.end() - static_cast<std::ptrdiff_t>(most));
+    while (s.history.size() > most) s.history.pop_front();
 }
 void Audio::setSink(Sink* s) { state().sink = s; }
 
@@ -203,7 +202,7 @@ void Audio::reset() {
     s.preloadedSet.clear();
     s.preloadCalls = 0;
     s.history.clear();
-    s.historyBound = kDefaultHistory;
+    s.historyBound = 0;
 }
 
 }  // namespace eng

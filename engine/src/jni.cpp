@@ -217,20 +217,19 @@ bool DesktopJava::knows(const std::string& classPath, const std::string& method)
 
 void DesktopJava::keepCalls(size_t most) {
     callsKept_ = most;
-    if (calls_.size() > most) calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(most));
+    while (calls_.size() > most) calls_.pop_front();
 }
 
 void DesktopJava::record(Call c) {
     if (observer_) observer_(c);
     if (callsKept_ == 0) return;
-    if (calls_.size() >= callsKept_)
-        calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(callsKept_ - 1));
+    if (calls_.size() >= callsKept_) calls_.pop_front();
     calls_.push_back(std::move(c));
 }
 
 void DesktopJava::reset() {
     calls_.clear();
-    callsKept_ = kDefaultCallsKept;
+    callsKept_ = 0;
     answers_.clear();
     removed_.clear();
 }

@@ -23,6 +23,9 @@ constexpr const char* kClockKey = "eng.particle.clock";
 constexpr float kMaxEmissionRate = 100000;   // particles a second
 constexpr float kMaxLife = 3600;             // seconds
 constexpr float kMaxDuration = 1e6;          // seconds; -1 is endless
+// A quarter of the canvas's height, far beyond the game's effects (10 and 20): 2,000
+// particles each as large as the frame take seconds to draw.
+constexpr float kMaxSize = 256;              // design units
 
 float number(const pugi::xml_node& value, float fallback) {
     const std::string kind = value.name();
@@ -188,6 +191,8 @@ void ParticleSystem::parse(const std::string& path) {
     if (duration_ < 0) duration_ = -1;
     duration_ = std::min(duration_, kMaxDuration);
     life_ = std::clamp(life_, 0.0f, kMaxLife);
+    startSize_ = std::clamp(startSize_, 0.0f, kMaxSize);
+    endSize_ = std::clamp(endSize_, 0.0f, kMaxSize);
     startColor_ = {startRGBA[0], startRGBA[1], startRGBA[2], startRGBA[3]};
     endColor_ = {endRGBA[0], endRGBA[1], endRGBA[2], endRGBA[3]};
     startColorVar_ = {startVar[0], startVar[1], startVar[2], startVar[3]};

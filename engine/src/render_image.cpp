@@ -11,6 +11,7 @@
 #include "eng/assets.h"
 #include "eng/director.h"
 #include "eng/log.h"
+#include "png_quiet.h"
 #include "render_internal.h"
 
 namespace eng {
@@ -240,7 +241,8 @@ bool writePng(const Frame& f, const std::string& path, std::string* why) {
         if (why) *why = path + ": cannot open for writing";
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, detail::pngQuietError, detail::pngQuietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool ok = png && info && writeRows(png, info, file, f, rgba);
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);

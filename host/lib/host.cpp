@@ -341,10 +341,8 @@ void prepareEngine(const Options& o, const std::function<void()>& beforeFolders)
     auto& d = eng::director();
     d.reset();
     eng::audio().reset();
-    eng::audio().keepHistory(0);   // the program never reads it back
     auto& java = eng::jni::DesktopJava::instance();
     java.reset();
-    java.keepCalls(0);
     resetGlobals();
     eng::seedRandom(o.seed);
     if (o.iconAd) java.setStringAnswer("isIconLoaded", *o.iconAd);

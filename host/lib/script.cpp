@@ -1,9 +1,11 @@
 #include "script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -237,46 +239,112 @@ std::string ScriptError::str() const {
     return file + ": " + message;
 }
 
-bool parseScript(std::istream& in, const std::string& fileName, Script& out, ScriptError& err) {
-    out.file = fileName;
-    out.commands.clear();
-    std::string line;
+namespace {
+
+enum class LineKind { Command, Blank, Bad };
+
+// One line of a script, without its end of line: a command, nothing (blank or a comment), or
+// bad, with why.
+LineKind parseScriptLine(const std::string& line, int number, Command& c, std::string& why) {
+    if (line.find('\0') != std::string::npos) {
+        why = "NUL byte in line";
+        return LineKind::Bad;
+    }
     std::vector<Token> tok;
+    size_t contentEnd = 0;
+    if (!tokenize(line, tok, contentEnd, why)) return LineKind::Bad;
+    if (tok.empty()) return LineKind::Blank;
+    c = Command{};
+    c.line = number;
+    c.source = line.substr(tok[0].start, contentEnd - tok[0].start);
+    return parseLine(tok, line, contentEnd, c, why) ? LineKind::Command : LineKind::Bad;
+}
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+Command CommandList::operator[](size_t i) const {
+    const Line& l = lines_[i];
+    if (l.number == 0) return given_[l.at];
+    const size_t end = std::min(text_.find('\n', l.at), text_.size());
+    Command c;
+    std::string why;
+    parseScriptLine(text_.substr(l.at, end - l.at), static_cast<int>(l.number), c, why);   // checked when read
+    return c;
+}
+
+void CommandList::push_back(Command c) {
+    lines_.push_back(Line{static_cast<uint32_t>(given_.size()), 0});
+    given_.push_back(std::move(c));
+}
+
+void CommandList::clear() {
+    text_.clear();
+    lines_.clear();
+    given_.clear();
+}
+
+CommandList& CommandList::operator=(std::initializer_list<Command> commands) {
+    clear();
+    for (const Command& c : commands) push_back(c);
+    return *this;
+}
+
+bool CommandList::read(std::istream& in, const std::string& fileName, ScriptError& err, size_t sizeHint) {
+    clear();
+    if (sizeHint <= kMaxScriptBytes) text_.reserve(sizeHint);
+    size_t next = 0;   // where the first line not yet checked starts
     int number = 0;
-    while (std::getline(in, line)) {
+    // Checks the line from next to end and moves next past it.
+    auto check = [&](size_t end) {
         ++number;
         // A byte-order mark, as some editors write first, is no part of the first command.
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        size_t contentEnd = 0;
-        std::string why;
-        if (line.find('\0') != std::string::npos) {
-            err = {fileName, number, "NUL byte in line"};
-            return false;
-        }
-        if (!tokenize(line, tok, contentEnd, why)) {
-            err = {fileName, number, why};
-            return false;
-        }
-        if (tok.empty()) continue;
+        if (number == 1 && text_.compare(next, 3, kByteOrderMark) == 0 && end - next >= 3) next += 3;
         Command c;
-        c.line = number;
-        c.source = line.substr(tok[0].start, contentEnd - tok[0].start);
-        if (!parseLine(tok, line, contentEnd, c, why)) {
+        std::string why;
+        const LineKind kind = parseScriptLine(text_.substr(next, end - next), number, c, why);
+        if (kind == LineKind::Bad) {
+            clear();
             err = {fileName, number, why};
             return false;
         }
-        out.commands.push_back(std::move(c));
+        if (kind == LineKind::Command) lines_.push_back(Line{static_cast<uint32_t>(next), static_cast<uint32_t>(number)});
+        next = end + 1;
+        return true;
+    };
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (text_.size() + got > kMaxScriptBytes) {
+            clear();
+            err = {fileName, 0, "larger than 2 GiB"};
+            return false;
+        }
+        text_.append(chunk, got);
+        // Only the new text can end a line: a long line is not searched again chunk by chunk.
+        for (size_t end = text_.find('\n', std::max(next, text_.size() - got)); end != std::string::npos;
+             end = text_.find('\n', next))
+            if (!check(end)) return false;
     }
     if (in.bad()) {
+        clear();
         err = {fileName, 0, "cannot be read"};
         return false;
     }
-    return true;
+    return next >= text_.size() || check(text_.size());
+}
+
+bool parseScript(std::istream& in, const std::string& fileName, Script& out, ScriptError& err) {
+    out.file = fileName;
+    return out.commands.read(in, fileName, err);
 }
 
 bool parseScriptText(const std::string& text, const std::string& fileName, Script& out, ScriptError& err) {
     std::istringstream in(text);
-    return parseScript(in, fileName, out, err);
+    out.file = fileName;
+    return out.commands.read(in, fileName, err, text.size());
 }
 
 bool loadScript(const std::string& path, Script& out, ScriptError& err) {
@@ -286,7 +354,10 @@ bool loadScript(const std::string& path, Script& out, ScriptError& err) {
         err = {path, 0, "cannot be opened"};
         return false;
     }
-    return parseScript(f, path, out, err);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    out.file = path;
+    return out.commands.read(f, path, err, ec ? 0 : static_cast<size_t>(size));
 }
 
 bool parseNumber(const std::string& text, double& v) {

@@ -10,7 +10,10 @@
 // A word with blanks or a '#' in it can be quoted: expect playing "Laughing Ghost_Chudail_Sound.mp3".
 // A UTF-8 byte-order mark at the start of a file is skipped.
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,17 +55,70 @@ struct Command {
     std::string source;           // the line as written, for messages
 };
 
-struct Script {
-    std::string file;             // as named on the command line ("-" for standard input)
-    std::vector<Command> commands;
-};
-
 struct ScriptError {
     std::string file;
     int line = 0;                 // 0: the file itself (cannot be read)
     std::string message;
     std::string str() const;      // "file:line: message"
 };
+
+// A script's commands, in memory of little more than its text: the text is kept as read, with
+// where each command's line starts, and a command is parsed from its line again each time it
+// is asked for, by the parser that checked every line when the script was read. Commands can
+// also be given whole, as tests build scripts.
+class CommandList {
+public:
+    size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    Command operator[](size_t i) const;
+    Command front() const { return (*this)[0]; }
+    Command back() const { return (*this)[size() - 1]; }
+    void push_back(Command c);
+    void pop_back() { lines_.pop_back(); }
+    void clear();
+    CommandList& operator=(std::initializer_list<Command> commands);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Command;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Command;
+        const_iterator(const CommandList* list, size_t i) : list_(list), i_(i) {}
+        Command operator*() const { return (*list_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const CommandList* list_;
+        size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Reads the whole stream in place of what the list held, checking each line as it comes;
+    // on the first bad line returns false with err naming it. sizeHint: the stream's length,
+    // when known.
+    bool read(std::istream& in, const std::string& fileName, ScriptError& err, size_t sizeHint = 0);
+
+private:
+    struct Line {
+        uint32_t at;      // where the line's text starts, or for a command given whole its place in given_
+        uint32_t number;  // 1-based; 0: a command given whole
+    };
+    std::string text_;
+    std::vector<Line> lines_;
+    std::vector<Command> given_;
+};
+
+struct Script {
+    std::string file;             // as named on the command line ("-" for standard input)
+    CommandList commands;
+};
+
+// The most text a script may hold: its line starts and numbers are kept in 32 bits.
+constexpr size_t kMaxScriptBytes = 0x7FFFFFFF;
 
 // The default length of a drag, and the bounds a script must keep.
 constexpr double kDefaultDragSeconds = 0.5;

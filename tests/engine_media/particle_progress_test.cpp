@@ -153,6 +153,33 @@ TEST_F(Particles, OutlandishValuesAreKeptInBounds) {
     EXPECT_EQ(p->angle(), 90.0f);
 }
 
+// Sizes beyond a quarter of the canvas come down to it, negative ones to 0, and what is not
+// a finite number leaves the default; the bundled effects' 20 and 10 stay as they are.
+TEST_F(Particles, HugeOrOddSizesAreKeptInBounds) {
+    const struct { const char* value; float size; } cases[] = {
+        {"<real>1e30</real>", 256},      {"<real>-1e30</real>", 0},     {"<real>3.4e38</real>", 256},
+        {"<real>1e39</real>", 20},       {"<real>nan</real>", 20},      {"<real>inf</real>", 20},
+        {"<real>-inf</real>", 20},       {"<integer>99999999999</integer>", 256},
+        {"<string>1e30</string>", 256},  {"<real>256.5</real>", 256},   {"<real>255.5</real>", 255.5f},
+        {"<real>-0.5</real>", 0},        {"<real>20</real>", 20},       {"<real>10</real>", 10},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (const char* key : {"startParticleSize", "finishParticleSize"}) {
+            const std::string file = writeFile("size" + std::to_string(n++) + ".plist",
+                                               plist(std::string("<key>") + key + "</key>" + c.value));
+            ParticleSystem* p = ParticleSystem::create(file);
+            const bool start = std::string(key) == "startParticleSize";
+            EXPECT_EQ(start ? p->startSize() : p->endSize(), c.size) << key;
+            EXPECT_EQ(start ? p->endSize() : p->startSize(), 20.0f) << key;   // the other one: its default
+        }
+    }
+    ParticleSystem* bundled = ParticleSystem::create("okicon.plist");
+    EXPECT_EQ(bundled->startSize(), 20.0f);
+    EXPECT_EQ(bundled->endSize(), 10.0f);
+}
+
 TEST_F(Particles, ColoursSetAtRunTimeAndThePredefinedOnes) {
     ParticleSystem* p = ParticleSystem::create("okicon.plist");
     p->setStartColor(toColor4F(Color4B{255, 128, 0, 255}));

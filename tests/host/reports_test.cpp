@@ -154,19 +154,44 @@ TEST_F(Reports, ADataFolderLockedInTheMiddleOfPlayCostsOneLineAndTheGamePlaysOn)
 }
 
 TEST_F(Reports, AnImageThatCannotBeDecodedIsNamedOnceAndDrawnAsABox) {
-    // The bundled pack, with the loading screen's background made unreadable.
-    const fs::path pack = dir_ / "pack";
-    fs::create_directories(pack);
-    for (const auto& e : fs::directory_iterator(ZV_ASSET_DIR)) fs::create_symlink(e.path(), pack / e.path().filename());
-    fs::remove(pack / "Loading_Screen_Portrait_BG.png");
-    file("pack/Loading_Screen_Portrait_BG.png", std::string("\x89PNG\r\n\x1a\n", 8) + "broken");
-    const std::string shots = "wait 1\nsnapshot " + (dir_ / "a.png").string() + "\nwait 1\nsnapshot " +
-                              (dir_ / "b.png").string() + "\n";
-    const Result r = program({"--script", script(shots), "--assets", pack.string(), "--data-dir", data()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(countOf(r.err, "zelvarine: cannot decode image " + (pack / "Loading_Screen_Portrait_BG.png").string()), 1)
-        << r.err;
-    EXPECT_TRUE(fs::exists(dir_ / "b.png"));
+    // The bundled pack, with the loading screen's background made unreadable in several ways;
+    // libpng has nothing to add of its own: the game's one line is all standard error holds.
+    const std::string name = "Loading_Screen_Portrait_BG.png";
+    const std::string good = readFile(fs::path(ZV_ASSET_DIR) / name);
+    ASSERT_GT(good.size(), 64u);
+    std::string badCrc = good;
+    badCrc[29] = static_cast<char>(badCrc[29] ^ 0xFF);   // the last byte of the header chunk's CRC
+    const struct { const char* what; std::string bytes; } cases[] = {
+        {"a signature and no chunks", std::string("\x89PNG\r\n\x1a\n", 8) + "broken"},
+        {"a header chunk whose CRC is wrong", badCrc},
+        {"a file cut off after its header", good.substr(0, 40)},
+        {"a file cut off halfway", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path pack = dir_ / "pack";
+        fs::remove_all(pack);
+        fs::create_directories(pack);
+        for (const auto& e : fs::directory_iterator(ZV_ASSET_DIR)) fs::create_symlink(e.path(), pack / e.path().filename());
+        fs::remove(pack / name);
+        file("pack/" + name, c.bytes);
+        const std::string shots = "wait 1\nsnapshot " + (dir_ / "a.png").string() + "\nwait 1\nsnapshot " +
+                                  (dir_ / "b.png").string() + "\n";
+        const Result r = program({"--script", script(shots), "--assets", pack.string(), "--data-dir", data()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(countOf(r.err, "zelvarine: cannot decode image " + (pack / name).string()), 1) << r.err;
+        EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
+        EXPECT_TRUE(fs::exists(dir_ / "b.png"));
+    }
+}
+
+TEST_F(Reports, ASnapshotThatCannotBeWrittenIsSaidInOneLine) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string run = script("wait 0.1\nsnapshot /dev/full\n");
+    const Result r = program({"--script", run, "--data-dir", data()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(countOf(r.err, "zelvarine: " + run + ":2: cannot write the snapshot /dev/full"), 1) << r.err;
+    EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
 }
 
 }  // namespace

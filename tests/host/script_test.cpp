@@ -208,3 +208,61 @@ TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(e.line, 2);
     EXPECT_NE(e.message.find("\\xef\\xbb\\xbf"), std::string::npos) << e.message;
 }
+
+// A script is read in chunks and its commands parsed again from the kept text when played:
+// lines that straddle the chunks, a long comment, a last line without its end of line and a
+// bad line far down all come out as they were written.
+TEST(ScriptParser, ALongScriptReadsBackLineByLine) {
+    std::string text = "\xEF\xBB\xBF# taps\n";
+    const int taps = 30000;
+    for (int i = 0; i < taps; ++i) {
+        text += "tap " + std::to_string(i % 768) + " " + std::to_string(i / 768) + (i % 3 ? "" : " 2") + "\n";
+        if (i == taps / 2) text += "# " + std::string(200000, 'c') + "\n";
+    }
+    text += "expect playing \"last one.mp3\"";
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScriptText(text, "long.script", s, e)) << e.str();
+    ASSERT_EQ(s.commands.size(), static_cast<size_t>(taps) + 1);
+    int i = 0;
+    for (const Command& c : s.commands) {
+        if (i == taps) break;
+        ASSERT_EQ(c.op, Op::Tap) << i;
+        ASSERT_EQ(c.x, static_cast<float>(i % 768)) << i;
+        ASSERT_EQ(c.y, static_cast<float>(i / 768)) << i;
+        ASSERT_EQ(c.finger, i % 3 ? 0 : 2) << i;
+        ASSERT_EQ(c.line, i + 2 + (i > taps / 2)) << i;
+        ++i;
+    }
+    const Command last = s.commands.back();
+    EXPECT_EQ(last.op, Op::ExpectPlaying);
+    EXPECT_EQ(last.text, "last one.mp3");
+    EXPECT_EQ(last.source, "expect playing \"last one.mp3\"");
+    EXPECT_EQ(last.line, taps + 3);
+
+    EXPECT_FALSE(parseScriptText(text + "\ntap 1\n", "long.script", s, e));
+    EXPECT_EQ(e.str(), "long.script:" + std::to_string(taps + 4) + ": missing y");
+    EXPECT_TRUE(s.commands.empty());
+}
+
+// Tests build scripts from commands of other scripts; those mix with the ones read.
+TEST(ScriptParser, CommandsGivenWholeMixWithTheOnesRead) {
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScriptText("wait 1\ntap 2 3\ndrag 1 2 3 4 0.25\n", "t.script", s, e)) << e.str();
+    const Command drag = s.commands.back();
+    s.commands.pop_back();
+    const Command tap = s.commands.back();
+    s.commands.pop_back();
+    s.commands.push_back(drag);
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].op, Op::Wait);
+    EXPECT_EQ(s.commands[1].op, Op::Drag);
+    EXPECT_EQ(s.commands[1].line, 3);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 0.25);
+    Script copy = s;
+    copy.commands = {tap, drag, tap};
+    ASSERT_EQ(copy.commands.size(), 3u);
+    EXPECT_EQ(copy.commands[2].source, "tap 2 3");
+    EXPECT_EQ(s.commands.size(), 2u);   // the copy's commands are its own
+}

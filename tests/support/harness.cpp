@@ -39,7 +39,9 @@ void freshLaunch(eng::Size framePixels, uint64_t seed) {
     auto& d = eng::director();
     d.reset();
     eng::audio().reset();
+    eng::audio().keepHistory();
     eng::jni::DesktopJava::instance().reset();
+    eng::jni::DesktopJava::instance().keepCalls();
     eng::seedRandom(seed);
     static int n = 0;
     if (storeRoot().empty())

@@ -5,6 +5,7 @@
 // Ids are positive and never reused while the process lives. Stopping, pausing or resuming
 // an id that is 0, finished or unknown does nothing. One file can play several times at once.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,13 +39,14 @@ public:
     int playingCount(const std::string& file) const;
     std::vector<std::string> preloaded() const; // distinct names, in first-preload order
     int preloadCalls() const;
-    // The latest play requests, oldest first: (id, file, loop). At most kDefaultHistory are
-    // kept unless keepHistory says otherwise (0: none, as the desktop program keeps).
+    // The latest play requests, oldest first: (id, file, loop). None are kept until
+    // keepHistory asks for them (the tests do; the program never reads them back), then at
+    // most that many, the oldest dropping first.
     struct Played { int id; std::string file; bool loop; };
     static constexpr size_t kDefaultHistory = 10000;
-    const std::vector<Played>& history() const;
+    const std::deque<Played>& history() const;
     void clearHistory();
-    void keepHistory(size_t most);
+    void keepHistory(size_t most = kDefaultHistory);
 
     // Hook for a front end that really plays sound.
     struct Sink {
@@ -64,7 +66,7 @@ public:
     };
     void setSink(Sink* s);
 
-    void reset();            // forget every sound (tests), the history's bound back to its default; ids still never repeat
+    void reset();            // forget every sound (tests), and keep no history again; ids still never repeat
 
 private:
     Audio() = default;

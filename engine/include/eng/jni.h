@@ -10,6 +10,7 @@
 //       eng::jni::deleteClassRef(m);
 //   }
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -49,22 +50,23 @@ public:
     void setStringAnswer(const std::string& method, const std::string& text);  // e.g. "bannerHeight" -> "0"
     void removeMethod(const std::string& method);      // lookups of it fail from now on
     void restoreMethods();
-    // The latest calls, oldest first: at most kDefaultCallsKept unless keepCalls says
-    // otherwise (0: none, as the desktop program keeps; the observer still hears every one).
+    // The latest calls, oldest first: none until keepCalls asks for them (the tests do; the
+    // program never reads them back), then at most that many, the oldest dropping first. The
+    // observer hears every call either way.
     static constexpr size_t kDefaultCallsKept = 10000;
-    const std::vector<Call>& calls() const { return calls_; }
+    const std::deque<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
-    void keepCalls(size_t most);
+    void keepCalls(size_t most = kDefaultCallsKept);
     void record(Call c);
     // Hook for the host's trace: told every call as it is recorded.
     void setObserver(std::function<void(const Call&)> o) { observer_ = std::move(o); }
     std::string answer(const std::string& method) const;
     bool knows(const std::string& classPath, const std::string& method) const;
-    void reset();                                      // also the calls kept back to the default
+    void reset();                                      // also keeps no calls again
 private:
     DesktopJava() = default;
-    std::vector<Call> calls_;
-    size_t callsKept_ = kDefaultCallsKept;
+    std::deque<Call> calls_;
+    size_t callsKept_ = 0;
     std::map<std::string, std::string> answers_;
     std::vector<std::string> removed_;
     std::function<void(const Call&)> observer_;
