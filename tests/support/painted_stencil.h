@@ -1,0 +1,85 @@
+#pragma once
+// A painted stencil held against the plain drawing it stands for: every dot of every stroke
+// kept, however often and however far out it was drawn (the dots' centres in the stencil's own
+// space, one radius).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "eng/engine.h"
+
+namespace zvtest {
+
+class PlainDrawing {
+public:
+    explicit PlainDrawing(float radius) : radius_(radius) {}
+    void add(eng::Vec2 centre) {
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
+        cells_[key(cell(centre.x), cell(centre.y))].push_back(centre);
+        ++count_;
+    }
+    size_t size() const { return count_; }
+    // Whether a dot lies within reach of the point.
+    bool within(eng::Vec2 p, float reach) const {
+        const int64_t cx = cell(p.x), cy = cell(p.y);
+        for (int64_t x = cx - 1; x <= cx + 1; ++x)
+            for (int64_t y = cy - 1; y <= cy + 1; ++y) {
+                const auto it = cells_.find(key(x, y));
+                if (it == cells_.end()) continue;
+                for (eng::Vec2 c : it->second) {
+                    const float dx = c.x - p.x, dy = c.y - p.y;
+                    if (dx * dx + dy * dy <= reach * reach) return true;
+                }
+            }
+        return false;
+    }
+    float radius() const { return radius_; }
+
+private:
+    int64_t cell(float v) const { return static_cast<int64_t>(std::floor(v / radius_)); }
+    static int64_t key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
+    float radius_;
+    size_t count_ = 0;
+    std::unordered_map<int64_t, std::vector<eng::Vec2>> cells_;
+};
+
+// The most dots one stroke can leave: a line across the window's diagonal, a dot's reach around it.
+inline size_t windowOfDots(float radius) { return static_cast<size_t>(std::hypot(768 + 4 * radius, 1024 + 4 * radius)); }
+
+// Whether every dot of a stencil placed on the canvas as it is (no banner) lies where it can
+// reach the window.
+inline bool everyDotCanShow(const eng::DrawNode* paint) {
+    for (const auto& d : paint->dots()) {
+        const float reach = 2 * d.radius + 2;
+        if (d.centre.x < -reach || d.centre.x > 768 + reach || d.centre.y < -reach || d.centre.y > 1024 + reach) return false;
+    }
+    return true;
+}
+
+// Whether the clipping node shows through on a grid of canvas points as the plain drawing would:
+// a point shows only where a plain dot covers it, and wherever one covers it by more than the
+// half unit within which the draw node leaves out a dot already covered.
+inline ::testing::AssertionResult showsAsDrawn(const eng::ClippingNode* clip, const PlainDrawing& plain, float gridStep) {
+    const eng::Node* stencil = clip->stencil();
+    const eng::Size canvas = eng::director().winSize();
+    int shown = 0, hidden = 0;
+    for (float y = 0; y <= canvas.height; y += gridStep)
+        for (float x = 0; x <= canvas.width; x += gridStep) {
+            const eng::Vec2 p{x, y};
+            const eng::Vec2 local = stencil->parent() ? stencil->convertToNodeSpace(p)
+                                                      : stencil->convertToNodeSpace(clip->convertToNodeSpace(p));
+            const bool shows = clip->showsThrough(p);
+            if (shows && !plain.within(local, plain.radius()))
+                return ::testing::AssertionFailure() << "shows at " << x << ", " << y << " where nothing was drawn";
+            if (!shows && plain.within(local, plain.radius() - 0.51f))
+                return ::testing::AssertionFailure() << "does not show at " << x << ", " << y << " (" << local.x << ", "
+                                                     << local.y << " in the stencil), under a drawn dot";
+            ++(shows ? shown : hidden);
+        }
+    return ::testing::AssertionSuccess() << shown << " points show, " << hidden << " do not";
+}
+
+}  // namespace zvtest
