@@ -59,27 +59,30 @@ inline bool everyDotCanShow(const eng::DrawNode* paint) {
     return true;
 }
 
-// Whether the clipping node shows through on a grid of canvas points as the plain drawing would:
-// a point shows only where a plain dot covers it, and wherever one covers it by more than the
-// half unit within which the draw node leaves out a dot already covered.
+// Whether the clipping node's draw-node stencil shows as the plain drawing would: it keeps none
+// but the plain drawing's own dots, so nothing shows where nothing was drawn, and on a grid of
+// canvas points it shows wherever a plain dot covers the point by more than the half unit within
+// which the draw node leaves out a dot already covered.
 inline ::testing::AssertionResult showsAsDrawn(const eng::ClippingNode* clip, const PlainDrawing& plain, float gridStep) {
-    const eng::Node* stencil = clip->stencil();
+    const auto* paint = dynamic_cast<const eng::DrawNode*>(clip->stencil());
+    if (!paint) return ::testing::AssertionFailure() << "the stencil is not a draw node";
+    for (const auto& d : paint->dots())
+        if (d.radius != plain.radius() || !plain.within(d.centre, 0))
+            return ::testing::AssertionFailure() << "a dot at " << d.centre.x << ", " << d.centre.y << " was never drawn";
     const eng::Size canvas = eng::director().winSize();
-    int shown = 0, hidden = 0;
+    int under = 0;
     for (float y = 0; y <= canvas.height; y += gridStep)
         for (float x = 0; x <= canvas.width; x += gridStep) {
             const eng::Vec2 p{x, y};
-            const eng::Vec2 local = stencil->parent() ? stencil->convertToNodeSpace(p)
-                                                      : stencil->convertToNodeSpace(clip->convertToNodeSpace(p));
-            const bool shows = clip->showsThrough(p);
-            if (shows && !plain.within(local, plain.radius()))
-                return ::testing::AssertionFailure() << "shows at " << x << ", " << y << " where nothing was drawn";
-            if (!shows && plain.within(local, plain.radius() - 0.51f))
+            const eng::Vec2 local = paint->parent() ? paint->convertToNodeSpace(p)
+                                                    : paint->convertToNodeSpace(clip->convertToNodeSpace(p));
+            if (!plain.within(local, plain.radius() - 0.51f)) continue;
+            if (!clip->showsThrough(p))
                 return ::testing::AssertionFailure() << "does not show at " << x << ", " << y << " (" << local.x << ", "
                                                      << local.y << " in the stencil), under a drawn dot";
-            ++(shows ? shown : hidden);
+            ++under;
         }
-    return ::testing::AssertionSuccess() << shown << " points show, " << hidden << " do not";
+    return ::testing::AssertionSuccess() << under << " points under the drawing show";
 }
 
 }  // namespace zvtest
