@@ -211,26 +211,8 @@ TEST_F(BrideTest, AFarSlideOfTheCreamAddsAtMostAWindowOfDots) {
     const Vec2 finger = WindowOf(v->PaintMarker[3]) + Vec2{75, 40}, probe = finger + Vec2{-75, -40};
     move(finger + Vec2{-10, 0});
     move(finger);
-    struct Far { const char* what; Vec2 at; Vec2 edge; };   // edge: where the trail back leaves the window
-    const Far cases[] = {
-        {"far right", {1e7f, finger.y}, {768, probe.y}},
-        {"far left", {-1e7f, finger.y}, {0, probe.y}},
-        {"far up", {finger.x, 1e7f}, {probe.x, 1024}},
-        {"far down", {finger.x, -1e7f}, {probe.x, 0}},
-        {"1e30 up and right", {1e30f, 1e30f}, probe},
-        {"1e30 down and left", {-1e30f, -1e30f}, probe},
-        {"infinitely far", {INFINITY, finger.y}, probe},
-        {"not a number", {NAN, NAN}, probe},
-    };
-    for (const Far& c : cases) {
-        SCOPED_TRACE(c.what);
-        const size_t before = v->PaintStencil->dots().size();
-        move(c.at);
-        move(finger);
-        EXPECT_LE(v->PaintStencil->dots().size() - before, zvtest::windowOfDots(15));
-        EXPECT_TRUE(v->PaintClip->showsThrough(c.edge)) << "the trail shows up to the window's edge";
-        EXPECT_EQ(v->ToolState, 132);
-    }
+    zvtest::slideFarAndBack(v->PaintClip, 15, finger, probe, [](Vec2 p) { move(p); });
+    EXPECT_EQ(v->ToolState, 132);
     EXPECT_TRUE(zvtest::everyDotCanShow(v->PaintStencil));
 }
 

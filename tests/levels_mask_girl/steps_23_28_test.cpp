@@ -333,26 +333,8 @@ TEST_F(MaskGirlTest, AFarSlideOfTheDrillAddsAtMostAWindowOfDots) {
     const Vec2 finger{384, 210}, tip = finger + Vec2{0, kTip};   // the tip on the paper's centre
     Move(finger + Vec2{-10, 0});
     Move(finger);
-    struct Far { const char* what; Vec2 at; Vec2 edge; };   // edge: where the trail leaves the window
-    const Far cases[] = {
-        {"far right", {1e7f, finger.y}, {768, tip.y}},
-        {"far left", {-1e7f, finger.y}, {0, tip.y}},
-        {"far up", {finger.x, 1e7f}, {tip.x, 1024}},
-        {"far down", {finger.x, -1e7f}, {tip.x, 0}},
-        {"1e30 up and right", {1e30f, 1e30f}, {768, tip.y + 768 - tip.x}},
-        {"1e30 down and left", {-1e30f, -1e30f}, {0, tip.y - tip.x}},
-        {"infinitely far", {INFINITY, finger.y}, tip},
-        {"not a number", {NAN, NAN}, tip},
-    };
-    for (const Far& c : cases) {
-        SCOPED_TRACE(c.what);
-        const size_t before = v->DrillStencil->dots().size();
-        Move(c.at);
-        Move(finger);
-        EXPECT_LE(v->DrillStencil->dots().size() - before, zvtest::windowOfDots(30));
-        EXPECT_TRUE(v->MaskClip->showsThrough(c.edge)) << "the trail shows up to the window's edge";
-        EXPECT_EQ(v->ToolState, 90);
-    }
+    zvtest::slideFarAndBack(v->MaskClip, 30, finger, tip, [this](Vec2 p) { Move(p); });
+    EXPECT_EQ(v->ToolState, 90);
     EXPECT_TRUE(zvtest::everyDotCanShow(v->DrillStencil));
 }
 

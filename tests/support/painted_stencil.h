@@ -4,8 +4,10 @@
 // space, one radius).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +59,39 @@ inline bool everyDotCanShow(const eng::DrawNode* paint) {
         if (d.centre.x < -reach || d.centre.x > 768 + reach || d.centre.y < -reach || d.centre.y > 1024 + reach) return false;
     }
     return true;
+}
+
+// Slides the finger from where it is far away and back, one move each way, to each of: 1e7 to
+// the right, left, top and bottom, 1e15 and 1e30 up to the right and down to the left,
+// infinitely far and to no number at all. Each slide adds at most a window of dots, and the trail back shows up to
+// where it leaves the window (start: where the stroke's first dot lands, on the canvas).
+inline void slideFarAndBack(const eng::ClippingNode* clip, float radius, eng::Vec2 finger, eng::Vec2 start,
+                            const std::function<void(eng::Vec2)>& move) {
+    const auto* paint = dynamic_cast<const eng::DrawNode*>(clip->stencil());
+    ASSERT_NE(paint, nullptr);
+    const float up = std::min(768 - start.x, 1024 - start.y), down = std::min(start.x, start.y);
+    struct Far { const char* what; eng::Vec2 at; eng::Vec2 edge; };
+    const Far cases[] = {
+        {"far right", {1e7f, finger.y}, {768, start.y}},
+        {"far left", {-1e7f, finger.y}, {0, start.y}},
+        {"far up", {finger.x, 1e7f}, {start.x, 1024}},
+        {"far down", {finger.x, -1e7f}, {start.x, 0}},
+        {"1e15 up and right", {1e15f, 1e15f}, {start.x + up, start.y + up}},
+        {"1e15 down and left", {-1e15f, -1e15f}, {start.x - down, start.y - down}},
+        // Level 3 measures its stroke in float, which runs over to infinity out here: one dot.
+        {"1e30 up and right", {1e30f, 1e30f}, start},
+        {"1e30 down and left", {-1e30f, -1e30f}, start},
+        {"infinitely far", {INFINITY, finger.y}, start},
+        {"not a number", {NAN, NAN}, start},
+    };
+    for (const Far& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = paint->dots().size();
+        move(c.at);
+        move(finger);
+        EXPECT_LE(paint->dots().size() - before, windowOfDots(radius));
+        EXPECT_TRUE(clip->showsThrough(c.edge)) << "the trail shows up to the window's edge";
+    }
 }
 
 // Whether the clipping node's draw-node stencil shows as the plain drawing would: it keeps none
