@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "core_internal.h"
+#include "eng/director.h"
 #include "eng/log.h"
 #include "eng/sprite.h"
+#include "transform.h"
 
 namespace eng {
 
@@ -224,6 +226,46 @@ bool ClippingNode::stencilCovers(Vec2 world) const {
 bool ClippingNode::showsThrough(Vec2 world) const {
     const bool drawn = stencil_ ? stencilCovers(world) : false;
     return inverted_ ? !drawn : drawn;
+}
+
+std::optional<Rect> ClippingNode::visibleDotBox(float radius) const {
+    if (!stencil_ || !(radius >= 0) || !std::isfinite(radius)) return std::nullopt;
+    // The stencil's space -> the canvas, placed as stencilCovers and the renderer place it.
+    const detail::Affine place = stencil_->parent()
+                                     ? detail::worldTransform(stencil_)
+                                     : detail::worldTransform(this) * detail::localTransform(stencil_);
+    const double det = place.a * place.d - place.b * place.c;
+    if (!std::isfinite(det) || det == 0 || !std::isfinite(place.tx) || !std::isfinite(place.ty))
+        return std::nullopt;
+    const detail::Affine back = place.inverse();
+    const Size canvas = director().winSize();
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (double cx : {0.0, static_cast<double>(canvas.width)})
+        for (double cy : {0.0, static_cast<double>(canvas.height)}) {
+            double x, y;
+            back.applyD(cx, cy, x, y);
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return std::nullopt;
+    // A dot covers its radius in the stencil's space; the renderer draws it as a disc of the
+    // radius times the root of the area scale in pixels, which along an axis squeezed more than
+    // the other reaches further in the stencil's space: by the root of the two axes' ratio.
+    const Size frame = director().frameSize();
+    double reach = radius;
+    if (canvas.width > 0 && canvas.height > 0 && frame.width > 0 && frame.height > 0) {
+        const double vx = frame.width / static_cast<double>(canvas.width);
+        const double vy = frame.height / static_cast<double>(canvas.height);
+        const double a = vx * place.a, b = vy * place.b, c = vx * place.c, d = vy * place.d;
+        const double area = std::fabs(a * d - b * c), sum = a * a + b * b + c * c + d * d;
+        const double most = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * area * area))) / 2);
+        if (area > 0 && std::isfinite(most)) reach = std::max(reach, radius * most / std::sqrt(area));
+    }
+    reach += 1;   // rounding, on the way to pixels and back
+    // A placement that shrinks the stencil past a float's range shows every place a float holds.
+    auto edge = [](double v) { return static_cast<float>(std::clamp(v, -1e38, 1e38)); };
+    const float left = edge(x0 - reach), bottom = edge(y0 - reach);
+    return Rect{left, bottom, edge(x1 + reach) - left, edge(y1 + reach) - bottom};
 }
 
 // --- render texture ---------------------------------------------------------------

@@ -1,10 +1,13 @@
 // Labels, draw nodes, clipping, render textures and the button widget.
 #include "media_fixture.h"
 
+#include "eng/render.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -240,6 +243,96 @@ TEST_F(Clipping, SkippingCoveredDotsKeepsWhatAPlainCheckKeeps) {
     paint->setSkipCovered(false);
     for (int n = 0; n < 10; ++n) paint->drawDot({5, 5}, 12, Color4F::white());
     EXPECT_EQ(paint->dots().size(), 10u);
+}
+
+// However the clipping node is placed (squeezed under a banner about its foot, its stencil in
+// the graph scaled and moved, on frames of other shapes that stretch the canvas unevenly), a dot
+// centred outside the visible box draws no pixel and shows nowhere on the canvas, one centred on
+// the canvas's edge does, and the box holds the canvas and reaches at most two radii past it.
+TEST_F(Clipping, ADotShowsOnTheWindowOnlyFromWithinItsVisibleBox) {
+    const std::string white = (dir / "white.png").string();
+    ASSERT_TRUE(writePng(Frame(4, 4, {255, 255, 255, 255}), white));
+    struct Case { const char* what; Size frame; float squeeze; bool inGraph; float scale; Vec2 at; };
+    const Case cases[] = {
+        {"plain", {768, 1024}, 1, false, 1, {0, 0}},
+        {"squeezed under a banner", {768, 1024}, 0.8f, false, 1, {0, 0}},
+        {"a frame of half the size", {384, 512}, 0.9f, false, 1, {0, 0}},
+        {"a tall frame", {540, 960}, 0.9f, false, 1, {0, 0}},
+        {"a wide frame, squeezed", {512, 384}, 0.8f, false, 1, {0, 0}},
+        {"a stencil in the graph, scaled and moved", {768, 1024}, 0.9f, true, 2, {100, 50}},
+    };
+    const float r = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director().setFrameSize(c.frame);
+        Node* layer = Node::create();
+        layer->setContentSize({768, 1024});
+        layer->setAnchorPoint({0.5f, 0});
+        layer->setPosition({384, 0});
+        layer->setScaleY(c.squeeze);
+        scene->addChild(layer);
+        DrawNode* paint = DrawNode::create();
+        paint->setScale(c.scale);
+        paint->setPosition(c.at);
+        ClippingNode* clip = ClippingNode::create(paint);
+        layer->addChild(clip);
+        if (c.inGraph) layer->addChild(paint);
+        Sprite* cover = Sprite::create(white);   // shows wherever the stencil lets it
+        cover->setScale(1000);
+        cover->setPosition({384, 512});
+        clip->addChild(cover);
+        const Frame empty = renderRunningScene();
+
+        auto local = [&](Vec2 world) {
+            return c.inGraph ? paint->convertToNodeSpace(world) : paint->convertToNodeSpace(clip->convertToNodeSpace(world));
+        };
+        auto world = [&](Vec2 in) { return c.inGraph ? paint->convertToWorldSpace(in) : clip->convertToWorldSpace(paint->convertToWorldSpace(in)); };
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;   // the canvas in the stencil's space
+        for (Vec2 corner : {Vec2{0, 0}, Vec2{768, 0}, Vec2{0, 1024}, Vec2{768, 1024}}) {
+            const Vec2 p = local(corner);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        const auto box = clip->visibleDotBox(r);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_LE(box->minX(), x0 - r);
+        EXPECT_LE(box->minY(), y0 - r);
+        EXPECT_GE(box->maxX(), x1 + r);
+        EXPECT_GE(box->maxY(), y1 + r);
+        EXPECT_GE(box->minX(), x0 - 2 * r - 2);
+        EXPECT_GE(box->minY(), y0 - 2 * r - 2);
+        EXPECT_LE(box->maxX(), x1 + 2 * r + 2);
+        EXPECT_LE(box->maxY(), y1 + 2 * r + 2);
+
+        auto drawOnly = [&](Vec2 centre) {
+            paint->clear();
+            paint->drawDot(centre, r, Color4F::white());
+            return renderRunningScene();
+        };
+        const Vec2 mid{(x0 + x1) / 2, (y0 + y1) / 2};
+        for (float t : {0.0f, 0.5f, 1.0f}) {
+            const Vec2 outside[] = {{box->minX() - 0.25f, box->minY() + t * box->size.height},
+                                    {box->maxX() + 0.25f, box->minY() + t * box->size.height},
+                                    {box->minX() + t * box->size.width, box->minY() - 0.25f},
+                                    {box->minX() + t * box->size.width, box->maxY() + 0.25f}};
+            for (Vec2 p : outside) {
+                SCOPED_TRACE(::testing::Message() << "a dot at " << p.x << ", " << p.y);
+                EXPECT_TRUE(drawOnly(p).pixels == empty.pixels) << "no pixel drawn";
+                const Vec2 w = world(p);
+                EXPECT_FALSE(clip->showsThrough({std::clamp(w.x, 0.0f, 768.0f), std::clamp(w.y, 0.0f, 1024.0f)}));
+            }
+        }
+        for (Vec2 edge : {Vec2{x0, mid.y}, Vec2{x1, mid.y}, Vec2{mid.x, y0}, Vec2{mid.x, y1}}) {
+            SCOPED_TRACE(::testing::Message() << "a dot at " << edge.x << ", " << edge.y);
+            EXPECT_FALSE(drawOnly(edge).pixels == empty.pixels) << "drawn on the window";
+        }
+        layer->removeFromParent();
+    }
+    // No stencil, or one flattened to a line, shows nothing at all.
+    director().setFrameSize({768, 1024});
+    EXPECT_FALSE(ClippingNode::create()->visibleDotBox(r).has_value());
+    DrawNode* flat = DrawNode::create();
+    flat->setScaleY(0);
+    EXPECT_FALSE(ClippingNode::create(flat)->visibleDotBox(r).has_value());
 }
 
 TEST_F(Clipping, ARenderTextureKeepsWhatWasDrawnIntoIt) {

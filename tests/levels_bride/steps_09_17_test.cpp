@@ -1,7 +1,11 @@
 // Level 3 tools 9 to 17: the cream making, the painted skin, the sharpener and drill with the
 // makeover turn, the blood bottle and the injection.
+#include <cmath>
+#include <random>
+
 #include "hud/coin_panal.h"
 #include "levels_bride/bride_fixture.h"
+#include "support/painted_stencil.h"
 
 using eng::Vec2;
 using zvtest::frames;
@@ -161,6 +165,85 @@ TEST_F(BrideTest, SkinCreamStrokeLandsUnderTheFingerUnderABannerSqueeze) {
     Vec2 probeLayer = v->convertToNodeSpace(finger) + Vec2{-75, -40};
     EXPECT_TRUE(v->PaintClip->showsThrough(v->convertToWorldSpace(probeLayer)));
     EXPECT_TRUE(v->PaintStencil->covers(probeLayer));
+}
+
+namespace {
+
+// The cream's stroke of the last move as it was drawn before it was bounded: every dot, one a
+// unit from the probe back toward the previous touch, wherever it lands.
+void plainCreamStroke(zvtest::PlainDrawing& plain, const Bridal_View& v) {
+    if (!v.FingerCollider->boundingBox().intersects(v.SkinFaceClipped->boundingBox())) return;
+    const Vec2 current = v.convertToNodeSpace(v.TouchWindow), previous = v.convertToNodeSpace(v.TouchWindowPrev);
+    const double d = current.distance(previous);
+    for (int i = 0; i < d; ++i) {
+        const double t = i / d;
+        plain.add({static_cast<float>(current.x - 75 + t * (previous.x - current.x)),
+                   static_cast<float>(current.y - 40 + t * (previous.y - current.y))});
+    }
+}
+
+}  // namespace
+
+TEST_F(BrideTest, RubbingTheCreamForFiveMinutesKeepsTheStencilToTheAreaRubbed) {
+    PlayUpTo(13);
+    press(WindowOf(v->CreamBowl[2]));
+    // Back and forth over one marker, a little higher each time for seven strokes.
+    const Vec2 a = WindowOf(v->PaintMarker[0]) + Vec2{75, 40}, b = a + Vec2{60, 25};
+    size_t after30s = 0;
+    for (int f = 1; f <= 5 * 60 * 60; ++f) {
+        move(f % 2 ? a : b + Vec2{0, (f % 7) * 0.25f});
+        frames(1);
+        if (f == 30 * 60) after30s = v->PaintStencil->dots().size();
+    }
+    EXPECT_EQ(v->ToolState, 132) << "the step is not finished";
+    EXPECT_LT(v->HitCount, 11);
+    EXPECT_GT(after30s, 60u);
+    EXPECT_LT(v->PaintStencil->dots().size(), 2 * after30s) << "bounded by the area rubbed, not the time";
+    EXPECT_TRUE(v->PaintClip->showsThrough(a + Vec2{-75, -40}));
+    EXPECT_TRUE(v->PaintClip->showsThrough(b + Vec2{-75, -40}));
+}
+
+TEST_F(BrideTest, AFarSlideOfTheCreamAddsAtMostAWindowOfDots) {
+    PlayUpTo(13);
+    // Counted already, so that the step stays open: a touch at no number meets every box.
+    for (auto* m : v->PaintMarker) m->setOpacity(254);
+    press(WindowOf(v->CreamBowl[2]));
+    const Vec2 finger = WindowOf(v->PaintMarker[3]) + Vec2{75, 40}, probe = finger + Vec2{-75, -40};
+    move(finger + Vec2{-10, 0});
+    move(finger);
+    zvtest::slideFarAndBack(v->PaintClip, 15, finger, probe, [](Vec2 p) { move(p); });
+    EXPECT_EQ(v->ToolState, 132);
+    EXPECT_TRUE(zvtest::everyDotCanShow(v->PaintStencil));
+}
+
+TEST_F(BrideTest, TheCreamShowsWhereverItsPlainDrawingWouldWithAndWithoutABanner) {
+    struct Case { const char* what; const char* bannerHeight; };
+    const Case cases[] = {{"no banner", nullptr}, {"squeezed under a banner", "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch({768, 1024}, c.bannerHeight);
+        frames(5);
+        if (c.bannerHeight) { ASSERT_LT(v->scaleY(), 1.f); }
+        PlayUpTo(13);
+        if (HasFatalFailure()) return;
+        for (auto* m : v->PaintMarker) m->setOpacity(254);   // counted already: the step stays open
+        press(WindowOf(v->CreamBowl[2]));
+        // From the face out to the window's edges, past them (the top one, under a squeeze, is
+        // above 1024 in the layer) and to random places around the window, and back.
+        const Vec2 aways[] = {{384, 1020}, {700, 1012}, {90, 1100}, {384, 1300}, {-250, 600}, {1050, 300}, {384, -250}};
+        std::mt19937 rng(1303);
+        std::uniform_real_distribution<float> x(-300, 1068), y(-300, 1324), jitter(-6, 6);
+        zvtest::PlainDrawing plain(15);
+        for (int n = 0; n < 14; ++n) {
+            move(n < 7 ? aways[n] : Vec2{x(rng), y(rng)});
+            plainCreamStroke(plain, *v);
+            move(WindowOf(v->PaintMarker[n % 11]) + Vec2{75 + jitter(rng), 40 + jitter(rng)});
+            plainCreamStroke(plain, *v);
+        }
+        EXPECT_EQ(v->ToolState, 132);
+        EXPECT_GT(plain.size(), 3000u);
+        EXPECT_TRUE(zvtest::showsAsDrawn(v->PaintClip, plain, 4));
+    }
 }
 
 TEST_F(BrideTest, SharpenerTakes221RubsAndTheDrillTurnsTheMusic) {

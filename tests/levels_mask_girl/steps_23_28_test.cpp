@@ -2,11 +2,13 @@
 // end with its makeover music, also for a level that runs without its coin panel.
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "app/design.h"
 #include "hud/coin_panal.h"
-#include "levels_mask_girl/mask_fixture.h"
 #include "dump.h"
+#include "levels_mask_girl/mask_fixture.h"
+#include "support/painted_stencil.h"
 
 using eng::Vec2;
 
@@ -291,4 +293,83 @@ TEST_F(MaskGirlTest, ATouchFromFarOutsideTheWindowDrawsABoundedTrail) {
     // Along the window the trail is whole: from (384, 210) toward a far point to the left.
     EXPECT_TRUE(v->MaskClip->showsThrough({230, 455}));
     EXPECT_TRUE(v->MaskClip->showsThrough({0, 455}));
+}
+
+namespace {
+
+// The drill's trail of the last move as it was drawn before it was bounded: every dot, one a
+// unit from the tip back toward where it was, wherever it lands.
+void plainDrillTrail(zvtest::PlainDrawing& plain, const MaskGirlGhost& v) {
+    if (!v.TargetMarker1->boundingBox().intersects(v.CarvedPaper->boundingBox())) return;
+    const Vec2 T = v.StrokePoint, P = v.PrevTouchPoint;
+    const float L = std::hypot(P.x - T.x, P.y - T.y);
+    for (double u = 0; u < L; u += 1) plain.add(T + (P - T) * (static_cast<float>(u) / L) + Vec2{0, kTip});
+}
+
+}  // namespace
+
+TEST_F(MaskGirlTest, TwentyThousandMovesBetweenFarPointsAndThePaperKeepTheStencilBounded) {
+    PlayUpTo(28);
+    for (int m = 1; m <= 77; ++m) v->DrillMarker[m]->setTag(100);   // drilled already: the step stays open
+    Press(Pos(v->DrillTool));
+    const Vec2 far[] = {{1e7f, 300},  {-1e7f, 300}, {384, 1e7f},   {384, -1e7f},
+                        {1e7f, 1e7f}, {-1e7f, 1e7f}, {1e7f, -1e7f}, {-1e7f, -1e7f}};
+    // Sixteen places on the paper, each drilled from every far point in turn: 128 trails.
+    for (int n = 0; n < 20000; ++n) {
+        const int k = n / 2;
+        Move(n % 2 == 0 ? far[k % 8] : MaskGirlGhost::kDrillPoints[1 + (k / 8) % 16 * 4] - Vec2{0, kTip});
+    }
+    EXPECT_EQ(v->ToolState, 90);
+    EXPECT_TRUE(zvtest::everyDotCanShow(v->DrillStencil)) << "nothing kept where it cannot show";
+    EXPECT_LE(v->DrillStencil->dots().size(), 128 * zvtest::windowOfDots(30));
+    EXPECT_TRUE(v->MaskClip->showsThrough({768, MaskGirlGhost::kDrillPoints[1].y}));
+}
+
+TEST_F(MaskGirlTest, AFarSlideOfTheDrillAddsAtMostAWindowOfDots) {
+    PlayUpTo(28);
+    // Drilled already, so that the step stays open: a touch at no number meets every box.
+    for (int m = 1; m <= 77; ++m) v->DrillMarker[m]->setTag(100);
+    Press(Pos(v->DrillTool));
+    const Vec2 finger{384, 210}, tip = finger + Vec2{0, kTip};   // the tip on the paper's centre
+    Move(finger + Vec2{-10, 0});
+    Move(finger);
+    zvtest::slideFarAndBack(v->MaskClip, 30, finger, tip, [this](Vec2 p) { Move(p); });
+    EXPECT_EQ(v->ToolState, 90);
+    EXPECT_TRUE(zvtest::everyDotCanShow(v->DrillStencil));
+}
+
+TEST_F(MaskGirlTest, TheDrillShowsWhereverItsPlainTrailWouldWithAndWithoutABanner) {
+    struct Case { const char* what; const char* bannerHeight; };
+    const Case cases[] = {{"no banner", nullptr}, {"squeezed under a banner", "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch();
+        PlayUpTo(28);
+        if (HasFatalFailure()) return;
+        if (c.bannerHeight) {
+            // The banner comes late: the layer is squeezed on the next of its checks, once a second.
+            eng::jni::DesktopJava::instance().setStringAnswer("bannerHeight", c.bannerHeight);
+            Device_Resosultion_Height = 1024;
+            Frames(61);
+            ASSERT_LT(v->scaleY(), 1.f);
+        }
+        for (int m = 1; m <= 77; ++m) v->DrillMarker[m]->setTag(100);
+        auto window = [&](Vec2 layer) { return v->convertToWorldSpace(layer); };
+        Press(window(Pos(v->DrillTool)));
+        // From the paper to fingers whose tips are at the window's edges or past them (the top
+        // one, under a squeeze, is above 1024 in the layer), to random places, and back.
+        const Vec2 aways[] = {{384, 1020 - kTip}, {700, 1012 - kTip}, {90, 900}, {384, 1300}, {-250, 300}, {1050, 100}, {384, -500}};
+        std::mt19937 rng(2803);
+        std::uniform_real_distribution<float> x(-300, 1068), y(-600, 1100), jitter(-6, 6);
+        zvtest::PlainDrawing plain(30);
+        for (int n = 0; n < 14; ++n) {
+            Move(n < 7 ? aways[n] : Vec2{x(rng), y(rng)});
+            plainDrillTrail(plain, *v);
+            Move(window(MaskGirlGhost::kDrillPoints[1 + n * 5] + Vec2{jitter(rng), jitter(rng) - kTip}));
+            plainDrillTrail(plain, *v);
+        }
+        EXPECT_EQ(v->ToolState, 90);
+        EXPECT_GT(plain.size(), 3000u);
+        EXPECT_TRUE(zvtest::showsAsDrawn(v->MaskClip, plain, 4));
+    }
 }

@@ -7,6 +7,7 @@
 //   paint->drawDot(p, 30, eng::Color4F::white());
 //   bool seen = clip->showsThrough(p);
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     bool isInverted() const { return inverted_; }
     // Whether a design-canvas point shows the clipped children.
     bool showsThrough(Vec2 world) const;
+    // The box of the stencil's own space where a dot of this radius must be centred to show on
+    // the window, as the stencil is placed now: the window's canvas mapped into that space (a
+    // banner squeeze makes it taller there), widened by how far such a dot reaches, on the
+    // window's pixels too. None when no dot can show (no stencil, a flattened placement).
+    std::optional<Rect> visibleDotBox(float radius) const;
     ~ClippingNode() override;
     void onEnter() override;
     void onExit() override;

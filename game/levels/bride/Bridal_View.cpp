@@ -91,6 +91,7 @@ bool Bridal_View::init() {
 
     // 8: the painted reveal of the new skin
     PaintStencil = eng::DrawNode::create();
+    PaintStencil->setSkipCovered(true);   // rubbing the same places again keeps the stencil small
     PaintClip = eng::ClippingNode::create(PaintStencil);
     SkinFaceClipped = eng::Sprite::create("skin_facebgv.png");
     SkinFaceClipped->setPosition(designToScreen(Vec2{387.601f, 548.056f}));

@@ -75,7 +75,7 @@ public:
     eng::Sprite* ToolTray = nullptr;
 
     eng::DrawNode* PaintStencil = nullptr;
-    eng::ClippingNode* PaintClip = nullptr;   // the stencil's clipping node (the game keeps no member; tests read it)
+    eng::ClippingNode* PaintClip = nullptr;   // the stencil's clipping node
     eng::Sprite* SkinFaceClipped = nullptr;
 
     // overlays on the bride

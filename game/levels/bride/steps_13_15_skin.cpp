@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "hud/coin_panal.h"
 #include "levels/bride/Bridal_View.h"
+#include "levels/common/paint_stroke.h"
 
 using eng::Vec2;
 namespace act = eng::act;
@@ -50,17 +51,16 @@ void Bridal_View::SkinCream_Paint() {
     // The locations come in window coordinates; the stencil lies in the layer, which the banner
     // may squeeze, so they are taken into the layer's space first (else the revealed skin lands
     // away from the finger while the markers are tested in the layer's space).
-    Vec2 current = convertToNodeSpace(TouchWindow);
-    Vec2 previous = convertToNodeSpace(TouchWindowPrev);
-    double d = current.distance(previous);
+    const Vec2 current = convertToNodeSpace(TouchWindow);
+    const Vec2 previous = convertToNodeSpace(TouchWindowPrev);
+    const double d = current.distance(previous);
     if (d > 0) {
-        for (int i = 0; i < d; ++i) {
-            PaintStencil->setScale(1);
-            double t = i / d;
-            Vec2 dot{static_cast<float>(current.x + kStrokeOffset.x + t * (previous.x - current.x)),
-                     static_cast<float>(current.y + kStrokeOffset.y + t * (previous.y - current.y))};
-            PaintStencil->drawDot(dot, 15, eng::Color4F::white());
-        }
+        PaintStencil->setScale(1);
+        paintStroke(PaintClip, 15, {current + kStrokeOffset, previous + kStrokeOffset, d}, [&](double i) {
+            const double t = i / d;
+            return Vec2{static_cast<float>(current.x + kStrokeOffset.x + t * (previous.x - current.x)),
+                        static_cast<float>(current.y + kStrokeOffset.y + t * (previous.y - current.y))};
+        });
     }
 
     for (int k = 0; k < 11; ++k) {

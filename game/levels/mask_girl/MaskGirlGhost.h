@@ -341,7 +341,6 @@ public:
     void DrillPick();
     void Drill_Method();
     void DrillRelease();
-    static bool TrailReach(eng::Vec2 from, eng::Vec2 dir, float len, double& first, double& last);
     void DrillOut(float delay);
     void MaskMakingProcess(int stage);
 

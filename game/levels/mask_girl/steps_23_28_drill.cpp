@@ -2,12 +2,12 @@
 // fills the mask box, a sheet of paper is laid on it and tapped three times, and a drill carves
 // the mask wherever it goes. Once all 77 points of the outline and holes are drilled, the
 // makeover music starts and, under a last flash, the girl wears the mask before the finale.
-#include <algorithm>
 #include <cmath>
 
 #include "app/design.h"
 #include "app/globals.h"
 #include "hud/coin_panal.h"
+#include "levels/common/paint_stroke.h"
 #include "levels/mask_girl/MaskGirlGhost.h"
 
 using eng::Vec2;
@@ -335,13 +335,11 @@ void MaskGirlGhost::Drill_Method() {
         // A trail of dots one unit apart from the tip back toward where it was; none when the
         // finger did not move.
         const float L = std::hypot(P.x - T.x, P.y - T.y);
-        const Vec2 from = T + Vec2{0, kDrillTip};
-        double first = 0, last = L;
-        if (!TrailReach(from, P - T, L, first, last)) last = -1;
-        for (double u = first; u < L && u <= last; u += 1) {
+        const Vec2 tip{0, kDrillTip};
+        if (L > 0) {
             DrillStencil->setScale(1);
-            const Vec2 at = T + (P - T) * (static_cast<float>(u) / L) + Vec2{0, kDrillTip};
-            DrillStencil->drawDot(at, kDotRadius, eng::Color4F::white());
+            paintStroke(MaskClip, kDotRadius, {T + tip, P + tip, L},
+                        [&](double u) { return T + (P - T) * (static_cast<float>(u) / L) + tip; });
         }
     }
     // Markers count whether or not the tip is over the paper.
@@ -360,27 +358,6 @@ void MaskGirlGhost::Drill_Method() {
         ToolCompleteParticle(CarvedPaper->position(), 1, 0, "All_tool_final_vq.plist");
         return;
     }
-}
-
-// The whole numbers u of [first, last] whose dot from + dir * (u / len) lies within a window's
-// size of the window on every side; false when there are none. Only a touch from far outside the
-// window (a malformed script) loses dots this way, and those could never show.
-bool MaskGirlGhost::TrailReach(Vec2 from, Vec2 dir, float len, double& first, double& last) {
-    if (!(len > 0) || !std::isfinite(len)) return false;
-    const double lo[2] = {-768.0 - kDotRadius, -1024.0 - kDotRadius};
-    const double hi[2] = {2 * 768.0 + kDotRadius, 2 * 1024.0 + kDotRadius};
-    const double start[2] = {from.x, from.y}, step[2] = {dir.x / static_cast<double>(len), dir.y / static_cast<double>(len)};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (step[axis] == 0) {
-            if (start[axis] < lo[axis] || start[axis] > hi[axis]) return false;
-            continue;
-        }
-        const double a = (lo[axis] - start[axis]) / step[axis], b = (hi[axis] - start[axis]) / step[axis];
-        first = std::max(first, std::min(a, b));
-        last = std::min(last, std::max(a, b));
-    }
-    first = std::ceil(first);
-    return first <= last;
 }
 
 void MaskGirlGhost::DrillRelease() {
