@@ -14,23 +14,32 @@ Vec2 fingerFor(Vec2 target, float up = 210) { return target + Vec2{20, -up}; }
 
 float slot(eng::SkeletonNode* s, const char* name) { return s->findSlot(name)->color.a; }
 
+// Where the finger works the first target of each rubbing stage.
+Vec2 workingFinger(V& v, int stage) {
+    switch (stage) {
+        case 9: return fingerFor(v.CavitySprites[1]->position());
+        case 10: return fingerFor({410, 512});
+        case 11: return fingerFor({410, 512}, 200);
+        case 12: return fingerFor(v.CutFangSprites[1]->position());
+        case 13: return fingerFor(v.ShapedFangSprites[1]->position());
+        case 18: return v.RightEarBox->position();
+    }
+    ADD_FAILURE() << "no rubbing stage " << stage;
+    return {};
+}
+
 }  // namespace
 
 TEST_F(VampireTest, EachRubbingTargetTakesItsCountOfMoves) {
     struct Row {
         int stage;
         int held;
-        std::function<Vec2(V&)> finger;   // where the finger works
         int moves;                        // moves that finish the first target
         float barAfterOneLess;            // the bar one move before that
     };
     const Row rows[] = {
-        {9, 15, [](V& v) { return fingerFor(v.CavitySprites[1]->position()); }, 246, 19.996f},
-        {10, 17, [](V&) { return fingerFor({410, 512}); }, 244, 94.77f},
-        {11, 19, [](V&) { return fingerFor({410, 512}, 200); }, 244, 94.77f},
-        {12, 21, [](V& v) { return fingerFor(v.CutFangSprites[1]->position()); }, 246, 24.79f},
-        {13, 23, [](V& v) { return fingerFor(v.ShapedFangSprites[1]->position()); }, 246, 24.99f},
-        {18, 31, [](V& v) { return v.RightEarBox->position(); }, 245, 49.386f},
+        {9, 15, 246, 19.996f}, {10, 17, 244, 94.77f}, {11, 19, 244, 94.77f},
+        {12, 21, 246, 24.79f}, {13, 23, 246, 24.99f}, {18, 31, 245, 49.386f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("stage " + std::to_string(r.stage));
@@ -39,11 +48,11 @@ TEST_F(VampireTest, EachRubbingTargetTakesItsCountOfMoves) {
         ASSERT_FALSE(HasFatalFailure());
         zvtest::press(PickNode(r.stage)->position());
         ASSERT_EQ(v->ToolState, r.held);
-        const int used = RubUntil(r.finger(*v), r.held, r.moves - 1);
+        const int used = RubUntil(workingFinger(*v, r.stage), r.held, r.moves - 1);
         ASSERT_EQ(used, r.moves - 1);
         EXPECT_EQ(v->ToolState, r.held);
         EXPECT_NEAR(v->RubProgress->percentage(), r.barAfterOneLess, 0.01f);
-        zvtest::move(r.finger(*v));
+        zvtest::move(workingFinger(*v, r.stage));
         EXPECT_EQ(v->ToolState, 1000) << "one more move finishes the target";
     }
 }
@@ -90,13 +99,12 @@ TEST_F(VampireTest, AWorkingFingerStartsEachToolSoundAtMostOncePerInterval) {
         int stage, held;
         const char* sound;
         double interval;
-        std::function<Vec2(V&)> finger;
     };
     const Row rows[] = {
-        {9, 15, "dentistDrill1.mp3", 2.04, [](V& v) { return fingerFor(v.CavitySprites[1]->position()); }},
-        {10, 17, "brushing_teeth.mp3", 3.11, [](V&) { return fingerFor({410, 512}); }},
-        {11, 19, "spray_sd.mp3", 0.36, [](V&) { return fingerFor({410, 512}, 200); }},
-        {12, 21, "scaler_Dentist.mp3", 7.47, [](V& v) { return fingerFor(v.CutFangSprites[1]->position()); }},
+        {9, 15, "dentistDrill1.mp3", 2.04},
+        {10, 17, "brushing_teeth.mp3", 3.11},
+        {11, 19, "spray_sd.mp3", 0.36},
+        {12, 21, "scaler_Dentist.mp3", 7.47},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.sound);
@@ -108,7 +116,7 @@ TEST_F(VampireTest, AWorkingFingerStartsEachToolSoundAtMostOncePerInterval) {
         std::vector<int> starts;
         for (int f = 0; f < 600 && v->ToolState == r.held; ++f) {
             int before = CountPlayed(r.sound);
-            zvtest::move(r.finger(*v) + Vec2{f % 2 ? 1.f : -1.f, 0});
+            zvtest::move(workingFinger(*v, r.stage) + Vec2{f % 2 ? 1.f : -1.f, 0});
             if (CountPlayed(r.sound) > before) starts.push_back(f);
             zvtest::frames(1);
         }
@@ -161,16 +169,15 @@ TEST_F(VampireTest, AMoveOffEveryTargetOnlyMovesTheTool) {
 TEST_F(VampireTest, AReleaseHalfwayKeepsTheProgressForTheNextPick) {
     struct Row {
         int stage, held;
-        std::function<Vec2(V&)> finger;
         std::function<int(V&)> counter;
     };
     const Row rows[] = {
-        {9, 15, [](V& v) { return fingerFor(v.CavitySprites[1]->position()); }, [](V& v) { return int(v.CavitySprites[1]->opacity()); }},
-        {10, 17, [](V&) { return fingerFor({410, 512}); }, [](V& v) { return int(v.RubProgress->percentage() * 100); }},
-        {11, 19, [](V&) { return fingerFor({410, 512}, 200); }, [](V& v) { return int(v.RubProgress->percentage() * 100); }},
-        {12, 21, [](V& v) { return fingerFor(v.CutFangSprites[1]->position()); }, [](V& v) { return int(v.CutFangSprites[1]->opacity()); }},
-        {13, 23, [](V& v) { return fingerFor(v.ShapedFangSprites[1]->position()); }, [](V& v) { return int(v.ShapedFangSprites[1]->opacity()); }},
-        {18, 31, [](V& v) { return v.RightEarBox->position(); }, [](V& v) { return int(v.RightEarBox->opacity()); }},
+        {9, 15, [](V& v) { return int(v.CavitySprites[1]->opacity()); }},
+        {10, 17, [](V& v) { return int(v.RubProgress->percentage() * 100); }},
+        {11, 19, [](V& v) { return int(v.RubProgress->percentage() * 100); }},
+        {12, 21, [](V& v) { return int(v.CutFangSprites[1]->opacity()); }},
+        {13, 23, [](V& v) { return int(v.ShapedFangSprites[1]->opacity()); }},
+        {18, 31, [](V& v) { return int(v.RightEarBox->opacity()); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("stage " + std::to_string(r.stage));
@@ -178,7 +185,7 @@ TEST_F(VampireTest, AReleaseHalfwayKeepsTheProgressForTheNextPick) {
         PlayUpTo(r.stage);
         ASSERT_FALSE(HasFatalFailure());
         zvtest::press(PickNode(r.stage)->position());
-        RubUntil(r.finger(*v), r.held, 100);
+        RubUntil(workingFinger(*v, r.stage), r.held, 100);
         const int counter = r.counter(*v);
         const float bar = v->RubProgress->percentage();
         const int loop = v->LoopSoundId;
@@ -192,7 +199,7 @@ TEST_F(VampireTest, AReleaseHalfwayKeepsTheProgressForTheNextPick) {
         EXPECT_EQ(r.counter(*v), counter);
         EXPECT_FLOAT_EQ(v->RubProgress->percentage(), bar);
         zvtest::press(PickNode(r.stage)->position());
-        const int more = RubUntil(r.finger(*v), r.held, 400);
+        const int more = RubUntil(workingFinger(*v, r.stage), r.held, 400);
         EXPECT_EQ(more, (r.stage == 10 || r.stage == 11 ? 244 : r.stage == 18 ? 245 : 246) - 100);
     }
 }
@@ -200,13 +207,12 @@ TEST_F(VampireTest, AReleaseHalfwayKeepsTheProgressForTheNextPick) {
 TEST_F(VampireTest, TheToolsEndlessFramesDoNotPileUpWithTheMoves) {
     struct Row {
         int stage, held;
-        std::function<Vec2(V&)> finger;
     };
     const Row rows[] = {
-        {9, 15, [](V& v) { return fingerFor(v.CavitySprites[1]->position()); }},
-        {10, 17, [](V&) { return fingerFor({410, 512}); }},
-        {12, 21, [](V& v) { return fingerFor(v.CutFangSprites[1]->position()); }},
-        {13, 23, [](V& v) { return fingerFor(v.ShapedFangSprites[1]->position()); }},
+        {9, 15},
+        {10, 17},
+        {12, 21},
+        {13, 23},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("stage " + std::to_string(r.stage));
@@ -215,11 +221,11 @@ TEST_F(VampireTest, TheToolsEndlessFramesDoNotPileUpWithTheMoves) {
         ASSERT_FALSE(HasFatalFailure());
         eng::Sprite* tool = PickNode(r.stage);
         zvtest::press(tool->position());
-        RubUntil(r.finger(*v), r.held, 10);
+        RubUntil(workingFinger(*v, r.stage), r.held, 10);
         zvtest::frames(1);
         const int early = tool->runningActionCount();
         EXPECT_EQ(early, 1);
-        RubUntil(r.finger(*v), r.held, 200);
+        RubUntil(workingFinger(*v, r.stage), r.held, 200);
         zvtest::frames(1);
         EXPECT_EQ(tool->runningActionCount(), early);
         // The frames still turn: the tool shows its second image some of the time.
@@ -431,16 +437,11 @@ TEST_F(VampireTest, TheBarAddsEachStepInDoubleAndStoresItInFloat) {
     struct Row {
         int stage, held;
         double step;
-        std::function<Vec2(V&)> finger;
         int moves;   // working moves checked, all on the first target
     };
     const Row rows[] = {
-        {9, 15, 0.08162, [](V& v) { return fingerFor(v.CavitySprites[1]->position()); }, 245},
-        {10, 17, 0.39, [](V&) { return fingerFor({410, 512}); }, 243},
-        {11, 19, 0.39, [](V&) { return fingerFor({410, 512}, 200); }, 243},
-        {12, 21, 0.1012, [](V& v) { return fingerFor(v.CutFangSprites[1]->position()); }, 245},
-        {13, 23, 0.102025, [](V& v) { return fingerFor(v.ShapedFangSprites[1]->position()); }, 245},
-        {18, 31, 0.2024, [](V& v) { return v.RightEarBox->position(); }, 244},
+        {9, 15, 0.08162, 245}, {10, 17, 0.39, 243},    {11, 19, 0.39, 243},
+        {12, 21, 0.1012, 245}, {13, 23, 0.102025, 245}, {18, 31, 0.2024, 244},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("stage " + std::to_string(r.stage));
@@ -451,7 +452,7 @@ TEST_F(VampireTest, TheBarAddsEachStepInDoubleAndStoresItInFloat) {
         ASSERT_EQ(v->ToolState, r.held);
         float expected = v->RubProgress->percentage();
         for (int i = 0; i < r.moves; ++i) {
-            zvtest::move(r.finger(*v) + Vec2{i % 2 ? 1.f : -1.f, 0});
+            zvtest::move(workingFinger(*v, r.stage) + Vec2{i % 2 ? 1.f : -1.f, 0});
             expected = static_cast<float>(static_cast<double>(expected) + r.step);
             ASSERT_EQ(v->RubProgress->percentage(), expected) << "move " << i + 1;
         }
@@ -462,7 +463,7 @@ TEST_F(VampireTest, TheBarAddsEachStepInDoubleAndStoresItInFloat) {
             const float last = static_cast<float>(static_cast<double>(expected) + r.step);
             EXPECT_GE(last, 95.0f);
             EXPECT_NEAR(last, 95.16f, 0.005f);
-            zvtest::move(r.finger(*v));
+            zvtest::move(workingFinger(*v, r.stage));
             EXPECT_EQ(v->ToolState, 1000);
             EXPECT_EQ(v->RubProgress->percentage(), 100.0f);
         }
